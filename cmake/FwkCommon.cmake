@@ -1,0 +1,12 @@
+# Warnings as errors and optional sanitizers for the project's own targets.
+function(fwk_own_target target)
+  if(MSVC)
+    target_compile_options(${target} PRIVATE /W4 /WX)
+  else()
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  endif()
+  if(FWK_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=${FWK_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)
+    target_link_options(${target} PRIVATE -fsanitize=${FWK_SANITIZE})
+  endif()
+endfunction()
