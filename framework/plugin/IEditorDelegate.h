@@ -1,0 +1,66 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "IMidiMsg.h"
+#include "IParam.h"
+#include "IPlugConstants.h"
+
+// The side of a plug-in that an editor talks to: its parameters, the
+// callbacks a product overrides, and the messages between editor and plug-in.
+// Editor-facing operations run on the user-interface thread.
+class IEditorDelegate {
+ public:
+  explicit IEditorDelegate(int nParams);
+  virtual ~IEditorDelegate();
+  IEditorDelegate(const IEditorDelegate&) = delete;
+  IEditorDelegate& operator=(const IEditorDelegate&) = delete;
+
+  // [any] Parameter by index, or null outside 0..NParams()-1.
+  IParam* GetParam(int paramIdx) { return ValidParam(paramIdx) ? mParams[static_cast<std::size_t>(paramIdx)].get() : nullptr; }
+  const IParam* GetParam(int paramIdx) const { return ValidParam(paramIdx) ? mParams[static_cast<std::size_t>(paramIdx)].get() : nullptr; }
+  int NParams() const { return static_cast<int>(mParams.size()); }
+  bool ValidParam(int paramIdx) const { return paramIdx >= 0 && paramIdx < NParams(); }
+
+  // --- Overridden by products -------------------------------------------------
+  // [any] After every change of a parameter, whoever made it.
+  virtual void OnParamChange(int /*paramIdx*/) {}
+  // [any] Dispatch form; the source and offset are for the framework only.
+  virtual void OnParamChange(int paramIdx, EParamSource /*source*/, int /*sampleOffset*/ = -1) { OnParamChange(paramIdx); }
+  // [ui] After the editor was built / before it is destroyed.
+  virtual void OnUIOpen() {}
+  virtual void OnUIClose() {}
+  // [any] An arbitrary message from the editor; true when handled.
+  virtual bool OnMessage(int /*msgTag*/, int /*ctrlTag*/, int /*dataSize*/, const void* /*pData*/) { return false; }
+
+  // --- Editor to plug-in --------------------------------------------------------
+  // [ui] Sets the parameter, tells the host and runs OnParamChange.
+  virtual void SendParameterValueFromUI(int paramIdx, double normalizedValue) = 0;
+  // [ui] Queues a MIDI message for the processing side. One producer at a time.
+  virtual void SendMidiMsgFromUI(const IMidiMsg& msg) = 0;
+  // [ui] Passed to OnMessage unchanged.
+  void SendArbitraryMsgFromUI(int msgTag, int ctrlTag = kNoTag, int dataSize = 0, const void* pData = nullptr) {
+    OnMessage(msgTag, ctrlTag, dataSize, pData);
+  }
+  // [ui] Tells the host the current normalised value of every parameter.
+  void DirtyParametersFromUI();
+  // [any] Tells the host about a parameter's new normalised value.
+  virtual void InformHostOfParamChange(int /*paramIdx*/, double /*normalizedValue*/) {}
+
+  // --- Plug-in to editor (no-ops while no editor exists) ------------------------
+  // [ui]
+  virtual void SendControlMsgFromDelegate(int /*ctrlTag*/, int /*msgTag*/, int /*dataSize*/ = 0, const void* /*pData*/ = nullptr) {}
+  // [ui] Delivers a parameter's value to the controls bound to it.
+  virtual void SendParameterValueFromDelegate(int /*paramIdx*/, double /*value*/, bool /*normalized*/) {}
+  // [ui] Delivers an incoming MIDI message to the controls that want MIDI.
+  virtual void SendMidiMsgFromDelegate(const IMidiMsg& /*msg*/) {}
+  // [ui] Every control bound to a parameter gets that parameter's value.
+  void SendCurrentParamValuesFromDelegate();
+  // [any] Same as SendArbitraryMsgFromUI with no control tag.
+  void SendArbitraryMsgFromDelegate(int msgTag, int dataSize = 0, const void* pData = nullptr) {
+    OnMessage(msgTag, kNoTag, dataSize, pData);
+  }
+
+ private:
+  std::vector<std::unique_ptr<IParam>> mParams;
+};

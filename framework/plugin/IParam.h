@@ -1,0 +1,94 @@
+#pragma once
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "WDL_String.h"
+
+// One automatable parameter. Until one of the Init calls runs it is
+// "uninitialised": empty name, kind none, range 0..1, step 1 without stepping,
+// value 0. The value is read and written atomically from any thread.
+class IParam {
+ public:
+  enum EParamType { kTypeNone, kTypeBool, kTypeInt, kTypeEnum, kTypeDouble };
+
+  enum EFlags { kFlagsNone = 0, kFlagStepped = 1 << 0 };
+
+  struct Shape {
+    double exponent = 1.0;  // 1 = linear; otherwise normalized = linear^(1/exponent)
+  };
+  static Shape ShapeLinear() { return Shape{1.0}; }
+  static Shape ShapePowCurve(double exponent) { return Shape{exponent}; }
+
+  IParam() = default;
+  IParam(const IParam&) = delete;
+  IParam& operator=(const IParam&) = delete;
+
+  void InitBool(const char* name, bool defaultValue, const char* label = "", int flags = 0,
+                const char* group = "", const char* offText = "off", const char* onText = "on");
+  void InitEnum(const char* name, int defaultIndex, int numValues, const char* const* texts,
+                const char* label = "", int flags = 0, const char* group = "");
+  void InitEnum(const char* name, int defaultIndex, std::initializer_list<const char*> texts,
+                const char* label = "", int flags = 0, const char* group = "");
+  void InitInt(const char* name, int defaultValue, int minValue, int maxValue, const char* label = "",
+               int flags = 0, const char* group = "");
+  void InitDouble(const char* name, double defaultValue, double minValue, double maxValue, double step,
+                  const char* label = "", int flags = 0, const char* group = "", Shape shape = ShapeLinear());
+
+  // [any] Plain value.
+  double Value() const { return mValue.load(std::memory_order_relaxed); }
+  int Int() const { return static_cast<int>(Value()); }
+  bool Bool() const { return Value() >= 0.5; }
+  // [any] Stores the value rounded to whole steps (stepped kinds) and held in range.
+  void Set(double value) { mValue.store(Constrain(value), std::memory_order_relaxed); }
+  // [any]
+  void SetNormalized(double normalized) { Set(FromNormalized(normalized)); }
+  // [any] Normalised 0..1 of the current value.
+  double GetNormalized() const { return ToNormalized(Value()); }
+  void SetToDefault() { Set(mDefault); }
+
+  // Plain value -> normalised: constrained, shaped, then held in 0..1.
+  double ToNormalized(double value) const;
+  // Normalised -> plain value, constrained.
+  double FromNormalized(double normalized) const;
+  double Constrain(double value) const;
+
+  // Display text of the current value (enum and bool texts, whole numbers, decimals).
+  void GetDisplay(WDL_String& text, bool withDisplayText = true) const { GetDisplay(Value(), text, withDisplayText); }
+  void GetDisplay(double value, WDL_String& text, bool withDisplayText = true) const;
+  // Plain value for a typed text: a display text or a number. False if neither.
+  bool StringToValue(const char* text, double& value) const;
+
+  const char* GetName() const { return mName.c_str(); }
+  const char* GetLabel() const { return mLabel.c_str(); }
+  const char* GetGroup() const { return mGroup.c_str(); }
+  EParamType Type() const { return mType; }
+  double GetMin() const { return mMin; }
+  double GetMax() const { return mMax; }
+  double GetRange() const { return mMax - mMin; }
+  double GetStep() const { return mStep; }
+  double GetDefault(bool normalized = false) const { return normalized ? ToNormalized(mDefault) : mDefault; }
+  double GetShapeExponent() const { return mShape.exponent; }
+  bool GetStepped() const { return (mFlags & kFlagStepped) != 0; }
+  int NDisplayTexts() const { return static_cast<int>(mDisplayTexts.size()); }
+  const char* GetDisplayText(int index) const;
+  int GetDisplayPrecision() const { return mDisplayPrecision; }
+
+ private:
+  void InitCommon(EParamType type, const char* name, double defaultValue, double minValue, double maxValue,
+                  double step, const char* label, int flags, const char* group, Shape shape);
+
+  EParamType mType = kTypeNone;
+  std::string mName;
+  std::string mLabel;
+  std::string mGroup;
+  double mMin = 0.0;
+  double mMax = 1.0;
+  double mStep = 1.0;
+  double mDefault = 0.0;
+  int mFlags = 0;
+  int mDisplayPrecision = 0;
+  Shape mShape;
+  std::vector<std::string> mDisplayTexts;
+  std::atomic<double> mValue{0.0};
+};

@@ -1,0 +1,33 @@
+#pragma once
+#include "IMidiMsg.h"
+
+// The processing side of a plug-in: audio blocks and MIDI.
+class IPlugProcessor {
+ public:
+  IPlugProcessor(int nInputs, int nOutputs) : mNInputs(nInputs), mNOutputs(nOutputs) {}
+  virtual ~IPlugProcessor() = default;
+
+  // [audio] One block of double samples. The default writes silence.
+  virtual void ProcessBlock(double** inputs, double** outputs, int nFrames);
+  // [audio][host] One MIDI message: from the editor's queue before each block,
+  // or from the host's event delivery.
+  virtual void ProcessMidiMsg(const IMidiMsg& /*msg*/) {}
+  // [audio][host] Hands one message to the host at once; its offset becomes the
+  // event's delta frames.
+  virtual bool SendMidiMsg(const IMidiMsg& msg) = 0;
+
+  int NInChannels() const { return mNInputs; }
+  int NOutChannels() const { return mNOutputs; }
+  // Output channels the host has connected (all of them unless told otherwise).
+  int NOutChansConnected() const { return mNOutputsConnected; }
+  void SetOutputsConnected(int n) { mNOutputsConnected = n < 0 ? 0 : (n > mNOutputs ? mNOutputs : n); }
+  double GetSampleRate() const { return mSampleRate; }
+  int GetBlockSize() const { return mBlockSize; }
+
+ protected:
+  int mNInputs;
+  int mNOutputs;
+  int mNOutputsConnected = mNOutputs;
+  double mSampleRate = 44100.0;
+  int mBlockSize = 1024;
+};

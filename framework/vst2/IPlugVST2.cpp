@@ -1,0 +1,323 @@
+// The one file that speaks the VST2 binary interface: a static trampoline per
+// host entry point checks the record, then one switch turns opcodes into the
+// plug-in's operations.
+#include "IPlugVST2.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "vst2_abi.h"
+
+using namespace vst2;
+
+namespace {
+
+constexpr int kParamStrLen = 32;    // parameter name, label and display
+constexpr int kProgramNameLen = 24;
+constexpr int kEffectNameLen = 32;
+constexpr int kVendorStrLen = 64;
+
+void CopyString(void* dst, const char* src, int maxLen) {
+  if (!dst) return;
+  char* d = static_cast<char*>(dst);
+  std::size_t n = src ? std::strlen(src) : 0;
+  n = std::min<std::size_t>(n, static_cast<std::size_t>(maxLen - 1));
+  if (n) std::memcpy(d, src, n);
+  d[n] = '\0';
+}
+
+}  // namespace
+
+struct IPlugVST2::Impl {
+  AEffect effect{};
+  HostCallback host = nullptr;
+  Rect editorRect{};
+
+  static IPlugVST2* Plug(AEffect* e) {
+    if (!e || e->magic != kMagic) return nullptr;
+    return static_cast<IPlugVST2*>(e->object);
+  }
+
+  static intptr_t FWK_VST2_CALL Dispatcher(AEffect* e, int32_t opcode, int32_t index, intptr_t value, void* ptr,
+                                           float opt);
+  static void FWK_VST2_CALL ProcessAccumulating(AEffect* e, float** in, float** out, int32_t frames) {
+    // Accumulating process: our outputs are silent, so adding them changes nothing,
+    // but editor MIDI still has to drain.
+    if (IPlugVST2* p = Plug(e)) p->DrainMidiFromEditor();
+    static_cast<void>(in);
+    static_cast<void>(out);
+    static_cast<void>(frames);
+  }
+  static void FWK_VST2_CALL ProcessReplacing(AEffect* e, float** in, float** out, int32_t frames) {
+    if (IPlugVST2* p = Plug(e)) p->ProcessFloatBlock(in, out, frames);
+  }
+  static void FWK_VST2_CALL ProcessDoubleReplacing(AEffect* e, double** in, double** out, int32_t frames) {
+    if (IPlugVST2* p = Plug(e)) p->ProcessDoubleBlock(in, out, frames);
+  }
+  static void FWK_VST2_CALL SetParameter(AEffect* e, int32_t index, float value) {
+    IPlugVST2* p = Plug(e);
+    if (!p || !p->ValidParam(index)) return;
+    p->SetParameterValue(index, static_cast<double>(value));
+  }
+  static float FWK_VST2_CALL GetParameter(AEffect* e, int32_t index) {
+    IPlugVST2* p = Plug(e);
+    if (!p || !p->ValidParam(index)) return 0.f;
+    return static_cast<float>(p->GetParam(index)->GetNormalized());
+  }
+};
+
+IPlugVST2::IPlugVST2(const InstanceInfo& info, const Config& config)
+    : IPlugAPIBase(config),
+      IPlugProcessor(ChannelIOInputs(config.channelIOStr), ChannelIOOutputs(config.channelIOStr)),
+      mImpl(std::make_unique<Impl>()) {
+  mImpl->host = reinterpret_cast<HostCallback>(info.hostCallback);
+  AEffect& e = mImpl->effect;
+  e.magic = kMagic;
+  e.dispatcher = &Impl::Dispatcher;
+  e.process = &Impl::ProcessAccumulating;
+  e.setParameter = &Impl::SetParameter;
+  e.getParameter = &Impl::GetParameter;
+  e.numPrograms = config.nPresets;
+  e.numParams = config.nParams;
+  e.numInputs = mNInputs;
+  e.numOutputs = mNOutputs;
+  e.flags = kFlagCanReplacing | kFlagCanDoubleReplacing;
+  if (config.plugIsInstrument) e.flags |= kFlagIsSynth;
+  if (config.plugDoesChunks) e.flags |= kFlagProgramChunks;
+  e.initialDelay = config.latency;
+  e.ioRatio = 1.f;
+  e.object = this;
+  e.uniqueID = config.uniqueID;
+  e.version = DecimalVersion(config.vendorVersion);
+  e.processReplacing = &Impl::ProcessReplacing;
+  e.processDoubleReplacing = &Impl::ProcessDoubleReplacing;
+  PrepareBuffers(mSampleRate, mBlockSize);
+}
+
+IPlugVST2::~IPlugVST2() { mImpl->effect.magic = 0; }
+
+void* IPlugVST2::GetAEffect() {
+  mImpl->effect.numPrograms = std::max(1, NPresets());
+  mImpl->effect.flags = HasUI() ? (mImpl->effect.flags | kFlagHasEditor) : (mImpl->effect.flags & ~kFlagHasEditor);
+  return &mImpl->effect;
+}
+
+bool IPlugVST2::SendMidiMsg(const IMidiMsg& msg) {
+  if (!mImpl->host) return false;
+  MidiEvent ev{};
+  ev.type = kEventTypeMidi;
+  ev.byteSize = static_cast<int32_t>(sizeof(MidiEvent));
+  ev.deltaFrames = msg.mOffset;
+  ev.midiData[0] = static_cast<char>(msg.mStatus);
+  ev.midiData[1] = static_cast<char>(msg.mData1);
+  ev.midiData[2] = static_cast<char>(msg.mData2);
+  Events list{};
+  list.numEvents = 1;
+  list.events[0] = reinterpret_cast<Event*>(&ev);
+  return mImpl->host(&mImpl->effect, audioMasterProcessEvents, 0, 0, &list, 0.f) != 0;
+}
+
+void IPlugVST2::InformHostOfParamChange(int paramIdx, double normalizedValue) {
+  if (!mImpl->host || !ValidParam(paramIdx)) return;
+  mImpl->host(&mImpl->effect, audioMasterAutomate, paramIdx, 0, nullptr, static_cast<float>(normalizedValue));
+}
+
+void IPlugVST2::PrepareBuffers(double sampleRate, int blockSize) {
+  mSampleRate = sampleRate > 0.0 ? sampleRate : mSampleRate;
+  mBlockSize = blockSize > 0 ? blockSize : mBlockSize;
+  mBufFrames = std::max(mBlockSize, 64);
+  mInBuf.assign(static_cast<std::size_t>(mBufFrames) * static_cast<std::size_t>(std::max(mNInputs, 1)), 0.0);
+  mOutBuf.assign(static_cast<std::size_t>(mBufFrames) * static_cast<std::size_t>(std::max(mNOutputs, 1)), 0.0);
+  mInPtrs.resize(static_cast<std::size_t>(mNInputs));
+  mOutPtrs.resize(static_cast<std::size_t>(mNOutputs));
+  for (int c = 0; c < mNInputs; ++c) mInPtrs[static_cast<std::size_t>(c)] = &mInBuf[static_cast<std::size_t>(c * mBufFrames)];
+  for (int c = 0; c < mNOutputs; ++c) mOutPtrs[static_cast<std::size_t>(c)] = &mOutBuf[static_cast<std::size_t>(c * mBufFrames)];
+}
+
+void IPlugVST2::ProcessFloatBlock(float** inputs, float** outputs, int nFrames) {
+  DrainMidiFromEditor();
+  if (nFrames <= 0) return;
+  // Work in slices of the prepared size so a host that sends a larger block
+  // than announced never makes the audio thread allocate.
+  for (int done = 0; done < nFrames;) {
+    const int n = std::min(nFrames - done, mBufFrames);
+    for (int c = 0; c < mNInputs; ++c) {
+      double* d = mInPtrs[static_cast<std::size_t>(c)];
+      const float* s = inputs ? inputs[c] : nullptr;
+      for (int i = 0; i < n; ++i) d[i] = s ? static_cast<double>(s[done + i]) : 0.0;
+    }
+    ProcessBlock(mInPtrs.data(), mOutPtrs.data(), n);
+    if (outputs)
+      for (int c = 0; c < NOutChansConnected(); ++c) {
+        float* d = outputs[c];
+        if (!d) continue;
+        const double* s = mOutPtrs[static_cast<std::size_t>(c)];
+        for (int i = 0; i < n; ++i) d[done + i] = static_cast<float>(s[i]);
+      }
+    done += n;
+  }
+}
+
+void IPlugVST2::ProcessDoubleBlock(double** inputs, double** outputs, int nFrames) {
+  DrainMidiFromEditor();
+  if (nFrames <= 0 || !outputs) return;
+  ProcessBlock(inputs, outputs, nFrames);
+}
+
+void IPlugVST2::ProcessHostMidi(const IMidiMsg& msg) {
+  ProcessMidiMsg(msg);
+  QueueMidiForEditor(msg);
+}
+
+bool IPlugVST2::EditorOpen(void* parent) { return OpenEditor(parent) != nullptr; }
+
+void IPlugVST2::EditorClose() { CloseEditor(); }
+
+void IPlugVST2::EditorIdle() {}
+
+intptr_t FWK_VST2_CALL IPlugVST2::Impl::Dispatcher(AEffect* e, int32_t opcode, int32_t index, intptr_t value,
+                                                   void* ptr, float opt) {
+  IPlugVST2* p = Plug(e);
+  if (!p) return 0;
+  switch (opcode) {
+    case effOpen:
+      p->OnHostOpen();
+      return 0;
+    case effClose:
+      p->CloseEditor();
+      e->object = nullptr;
+      e->magic = 0;
+      delete p;
+      return 1;
+    case effSetProgram:
+      if (index == 0 && value >= 0 && value < p->NPresets()) p->RestorePreset(static_cast<int>(value));
+      return 0;
+    case effGetProgram:
+      return p->GetCurrentPresetIdx();
+    case effSetProgramName:
+      if (ptr) {
+        char name[kProgramNameLen + 1] = {};
+        std::strncpy(name, static_cast<const char*>(ptr), kProgramNameLen);
+        p->SetPresetName(p->GetCurrentPresetIdx(), name);
+      }
+      return 0;
+    case effGetProgramName:
+      CopyString(ptr, p->GetPresetName(p->GetCurrentPresetIdx()), kProgramNameLen);
+      return 0;
+    case effGetProgramNameIndexed:
+      if (index < 0 || index >= p->NPresets()) return 0;
+      CopyString(ptr, p->GetPresetName(index), kProgramNameLen);
+      return 1;
+    case effGetParamLabel:
+      if (!p->ValidParam(index)) return 0;
+      CopyString(ptr, p->GetParam(index)->GetLabel(), kParamStrLen);
+      return 0;
+    case effGetParamDisplay: {
+      if (!p->ValidParam(index)) return 0;
+      WDL_String text;
+      p->GetParam(index)->GetDisplay(text);
+      CopyString(ptr, text.Get(), kParamStrLen);
+      return 0;
+    }
+    case effGetParamName:
+      if (!p->ValidParam(index)) return 0;
+      CopyString(ptr, p->GetParam(index)->GetName(), kParamStrLen);
+      return 0;
+    case effString2Parameter: {
+      if (!p->ValidParam(index)) return 0;
+      if (!ptr) return 1;
+      double v = 0.0;
+      if (!p->GetParam(index)->StringToValue(static_cast<const char*>(ptr), v)) return 0;
+      p->SetParameterValue(index, p->GetParam(index)->ToNormalized(v));
+      return 1;
+    }
+    case effCanBeAutomated:
+      return p->ValidParam(index) ? 1 : 0;
+    case effSetSampleRate:
+      p->PrepareBuffers(static_cast<double>(opt), p->GetBlockSize());
+      return 0;
+    case effSetBlockSize:
+      p->PrepareBuffers(p->GetSampleRate(), static_cast<int>(value));
+      return 0;
+    case effMainsChanged:
+      return 0;
+    case effEditGetRect: {
+      if (!p->HasUI() || !ptr) return 0;
+      Rect& r = p->mImpl->editorRect;
+      r.top = 0;
+      r.left = 0;
+      r.bottom = static_cast<int16_t>(p->GetEditorHeight());
+      r.right = static_cast<int16_t>(p->GetEditorWidth());
+      *static_cast<Rect**>(ptr) = &r;
+      return 1;
+    }
+    case effEditOpen:
+      return (p->HasUI() && p->EditorOpen(ptr)) ? 1 : 0;
+    case effEditClose:
+      p->EditorClose();
+      return 1;
+    case effEditIdle:
+      p->EditorIdle();
+      return 0;
+    case effIdentify:
+      return 0x4E764566;  // 'NvEf'
+    case effGetChunk:
+    case effSetChunk:
+      return 0;  // state travels parameter by parameter
+    case effProcessEvents: {
+      const Events* list = static_cast<const Events*>(ptr);
+      if (!list || list->numEvents <= 0) return 0;
+      for (int32_t i = 0; i < list->numEvents; ++i) {
+        const Event* ev = list->events[i];
+        if (!ev || ev->type != kEventTypeMidi) continue;
+        const MidiEvent* me = reinterpret_cast<const MidiEvent*>(ev);
+        IMidiMsg msg(me->deltaFrames, static_cast<uint8_t>(me->midiData[0]), static_cast<uint8_t>(me->midiData[1]),
+                     static_cast<uint8_t>(me->midiData[2]));
+        p->ProcessHostMidi(msg);
+      }
+      return 1;
+    }
+    case effGetInputProperties:
+    case effGetOutputProperties:
+      return 0;
+    case effGetPlugCategory:
+      return p->IsInstrument() ? kPlugCategSynth : kPlugCategEffect;
+    case effGetEffectName:
+      CopyString(ptr, p->GetPluginName(), kEffectNameLen);
+      return 1;
+    case effGetVendorString:
+      CopyString(ptr, p->GetMfrName(), kVendorStrLen);
+      return 1;
+    case effGetProductString:
+      CopyString(ptr, p->GetProductName()[0] ? p->GetProductName() : p->GetPluginName(), kVendorStrLen);
+      return 1;
+    case effGetVendorVersion:
+      return DecimalVersion(p->GetPluginVersion());
+    case effCanDo: {
+      const char* s = static_cast<const char*>(ptr);
+      if (!s) return 0;
+      static const char* const kYes[] = {"receiveVstTimeInfo", "receiveVstEvents", "receiveVstMidiEvent",
+                                         "sendVstEvents", "sendVstMidiEvent", "wantsChannelCountNotifications"};
+      for (const char* y : kYes)
+        if (std::strcmp(s, y) == 0) return 1;
+      if (std::strcmp(s, "hasCockosExtensions") == 0 || std::strcmp(s, "hasCockosViewAsConfig") == 0)
+        return static_cast<intptr_t>(0xBEEF0000);
+      return 0;
+    }
+    case effGetTailSize:
+      return 0;
+    case effGetParameterProperties:
+      return 0;
+    case effGetVstVersion:
+      return 2400;
+    case effBeginSetProgram:
+    case effEndSetProgram:
+      return 0;
+    case effStartProcess:
+    case effStopProcess:
+    case effSetProcessPrecision:
+      return 0;
+    default:
+      return 0;
+  }
+}

@@ -1,0 +1,82 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "IPlugAPIBase.h"
+#include "IPlugProcessor.h"
+
+// A plug-in as the VST2 host sees it. The binary interface lives in
+// IPlugVST2.cpp alone; this class only holds the record opaquely.
+class IPlugVST2 : public IPlugAPIBase, public IPlugProcessor {
+ public:
+  IPlugVST2(const InstanceInfo& info, const Config& config);
+  ~IPlugVST2() override;
+
+  // [audio][host] One VST MIDI event to the host, delta frames = the message's offset.
+  bool SendMidiMsg(const IMidiMsg& msg) override;
+  // [any] Automation report to the host.
+  void InformHostOfParamChange(int paramIdx, double normalizedValue) override;
+  void ProcessMidiMsgFromQueue(const IMidiMsg& msg) override { ProcessMidiMsg(msg); }
+
+  // The plug-in record handed to the host.
+  void* GetAEffect();
+
+  // [audio] One host block: editor MIDI first, then ProcessBlock on double
+  // buffers. Float blocks are converted through buffers sized at resume.
+  void ProcessFloatBlock(float** inputs, float** outputs, int nFrames);
+  void ProcessDoubleBlock(double** inputs, double** outputs, int nFrames);
+  // [host] Received events, in order: the switchboard, then the editor's queue.
+  void ProcessHostMidi(const IMidiMsg& msg);
+  // [host] Sizes the float conversion buffers; allocation happens here only.
+  void PrepareBuffers(double sampleRate, int blockSize);
+
+  // [ui] Editor lifetime from the host's editor calls.
+  bool EditorOpen(void* parent);
+  void EditorClose();
+  void EditorIdle();
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> mImpl;
+  std::vector<double> mInBuf;
+  std::vector<double> mOutBuf;
+  std::vector<double*> mInPtrs;
+  std::vector<double*> mOutPtrs;
+  int mBufFrames = 0;
+};
+
+// Builds a plug-in for a host callback and returns its record, or null.
+// The entry names the single program "Empty" and fills it from the fresh state.
+template <typename Plugin>
+void* MakeVST2Plugin(void* hostCallback) {
+  InstanceInfo info;
+  info.hostCallback = hostCallback;
+  Plugin* plug = nullptr;
+  try {
+    plug = new Plugin(info);
+  } catch (...) {
+    return nullptr;
+  }
+  plug->EnsurePresetCount(1);
+  plug->MakePresetFromState(0, "Empty");
+  return plug->GetAEffect();
+}
+
+#if defined(_WIN32)
+#define FWK_VST2_EXPORT extern "C" __declspec(dllexport)
+#define FWK_VST2_MAIN_ALIAS
+#else
+#define FWK_VST2_EXPORT extern "C" __attribute__((visibility("default")))
+// Exports the same function under the symbol "main" too, which some hosts look for.
+#define FWK_VST2_MAIN_ALIAS \
+  FWK_VST2_EXPORT void* VSTPluginMainAlias(void* cb) __asm__("main"); \
+  void* VSTPluginMainAlias(void* cb) { return VSTPluginMain(cb); }
+#endif
+
+// The VST2 entry of a product's binary.
+#define FWK_VST2_ENTRY(PluginClass)                                                  \
+  FWK_VST2_EXPORT void* VSTPluginMain(void* hostCallback) {                         \
+    return MakeVST2Plugin<PluginClass>(hostCallback);                                \
+  }                                                                                  \
+  FWK_VST2_MAIN_ALIAS
