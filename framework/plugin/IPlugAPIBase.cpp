@@ -34,6 +34,7 @@ void IPlugAPIBase::DrainMidiFromEditor() {
 void IPlugAPIBase::QueueMidiForEditor(const IMidiMsg& msg) { mMidiToEditor.Push(msg); }
 
 void IPlugAPIBase::OnTimer() {
+  OnTimerBegin();
   ParamChange pc;
   while (mParamChangeToEditor.Pop(pc)) SendParameterValueFromDelegate(pc.idx, pc.normalized, true);
   IMidiMsg msg;

@@ -50,6 +50,8 @@ class IPluginBase : public IGEditorDelegate {
   // Makes sure at least n programs exist.
   void EnsurePresetCount(int n);
 
+  // [ui] Called at the start of every timer tick, before the queues drain.
+  virtual void OnTimerBegin() {}
   // [ui] Called at the end of every timer tick.
   virtual void OnIdle() {}
   // [host] After a program's state was restored: push the values to the editor.

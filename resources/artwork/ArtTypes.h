@@ -4,6 +4,7 @@
 // labels printed on them. Plain constexpr data; the generator (artgen) and
 // the resource tests read it.
 #include <cstddef>
+#include <iterator>
 
 namespace fwk::art {
 

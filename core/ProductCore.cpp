@@ -1,0 +1,275 @@
+#include "ProductCore.h"
+
+#include <mutex>
+
+#include "IGraphics.h"
+
+Config MakeConfig(const ProductDefinition& def) {
+  Config c;
+  c.nParams = def.numParams;
+  c.nPresets = 1;
+  c.channelIOStr = "0-2";
+  c.pluginName = def.pluginName;
+  c.productName = "";
+  c.mfrName = "Fennelwick";
+  c.vendorVersion = 0x00010000;
+  c.uniqueID = def.uniqueId;
+  c.mfrID = 0x4B76786F;  // 'Kvxo'
+  c.latency = 0;
+  c.plugDoesMidiIn = true;
+  c.plugDoesMidiOut = true;
+  c.plugDoesMPE = true;
+  c.plugDoesChunks = false;
+  c.plugIsInstrument = true;
+  c.plugHasUI = false;
+  c.plugWidth = def.editorWidth;
+  c.plugHeight = def.editorHeight;
+  c.bundleID = "";
+  return c;
+}
+
+namespace {
+
+void InitParam(IParam& p, const ParamDef& d) {
+  switch (d.kind) {
+    case ParamKind::Uninitialised:
+      break;
+    case ParamKind::Bool:
+      p.InitBool(d.name, d.def != 0.0, "", 0, "", d.texts ? d.texts[0] : "off", d.texts ? d.texts[1] : "on");
+      break;
+    case ParamKind::Int:
+      p.InitInt(d.name, static_cast<int>(d.def), static_cast<int>(d.min), static_cast<int>(d.max));
+      break;
+    case ParamKind::Enum:
+      p.InitEnum(d.name, static_cast<int>(d.def), static_cast<int>(d.max) + 1, d.texts);
+      break;
+    case ParamKind::Double:
+      p.InitDouble(d.name, d.def, d.min, d.max, d.step, "", 0, "", IParam::ShapePowCurve(d.shapeExponent));
+      break;
+  }
+}
+
+}  // namespace
+
+ProductCore::ProductCore(IPlugVST2& plug, const ProductDefinition& def)
+    : mPlug(plug),
+      mDef(def),
+      mMidiActive(def.processWideMidiActive ? def.processWideMidiActive : &mOwnMidiActive),
+      mUIThread(std::this_thread::get_id()) {
+  for (int i = 0; i < kBankSize; ++i) mFactoryPresetNames[static_cast<std::size_t>(i)].Set(def.factoryPresetNames[i]);
+  for (int i = 0; i < def.numParams && i < plug.NParams(); ++i) InitParam(*plug.GetParam(i), def.params[i]);
+}
+
+// --- Parameter to MIDI ---------------------------------------------------------
+
+unsigned char ProductCore::DataByte(int paramIdx) const {
+  const IParam* p = mPlug.GetParam(paramIdx);
+  if (!p) return 0;
+  return MidiDataByte(mDef.params[paramIdx].rule, p->GetNormalized(), p->Value());
+}
+
+void ProductCore::OnParamChange(int p) {
+  if (p < 0 || p >= mDef.numParams) return;
+  const int number = mDef.midiCCNumber[p];
+  const int kind = mDef.midiCCKind[p];
+  const uint8_t ch = mMidiChannel & 0x0F;
+
+  IMidiMsg msg;
+  if (number >= 0) {
+    msg.mStatus = static_cast<uint8_t>(kind == kMidiKindNrpn ? (0xA0 | ch) : (0xB0 | ch));
+    msg.mData1 = static_cast<uint8_t>(number);
+    msg.mData2 = DataByte(p);
+    msg.mOffset = kOwnMsgOffset;
+  }
+
+  {
+    std::lock_guard<SpinLock> lock(mSendLock);
+    if (!msg.SameBytes(mLastSentMsg) && number >= 0) {
+      const bool nrpn = mNrpnMode == 1 && kind == kMidiKindNrpn && number < kNumNrpnCapable &&
+                        mDef.nrpnCapableCC[number] == 1;
+      if (nrpn) {
+        const uint8_t cc = static_cast<uint8_t>(0xB0 | ch);
+        SendLocked(IMidiMsg(kOwnMsgOffset, cc, 99, 0));
+        SendLocked(IMidiMsg(kOwnMsgOffset, cc, 98, static_cast<uint8_t>(number)));
+        SendLocked(IMidiMsg(kOwnMsgOffset, cc, 6, 0));
+        SendLocked(IMidiMsg(kOwnMsgOffset, cc, 38, msg.mData2));
+      } else {
+        SendLocked(msg);
+      }
+    }
+    mLastSentMsg = msg;
+  }
+
+  // Follow-ups.
+  const double value = mPlug.GetParam(p)->Value();
+  if (p == kParamDelayUnitL || p == kParamDelayUnitR) {
+    PanelEffectFrom(PanelEffect{PanelEffect::kDelayUnit, p, value});
+  } else if (p == kParamPresetBank) {
+    std::lock_guard<SpinLock> lock(mSendLock);
+    SendBankSelectLocked();
+  } else if (p == kParamKeybOct) {
+    PanelEffectFrom(PanelEffect{PanelEffect::kKeyboardRange, 0, value});
+  } else if (p == kParamProgram) {
+    // The gate opens at once so that the bank select and program change pass it.
+    bool editor = false;
+    if (OnUIThread()) {
+      IGraphics* ui = mPlug.GetUI();
+      editor = ui && ui->GetControlWithTag(kCtrlTagMidiActive);
+    } else {
+      editor = EditorOpen();
+    }
+    if (editor) {
+      PanelEffectFrom(PanelEffect{PanelEffect::kIndicator, 0, 1.0});
+      SetMidiActive(true);
+      PanelEffectFrom(PanelEffect{PanelEffect::kWantsMidi, 0, 1.0});
+    }
+    std::lock_guard<SpinLock> lock(mSendLock);
+    SendBankSelectLocked();
+    SendLocked(IMidiMsg(kOwnMsgOffset, static_cast<uint8_t>(0xC0 | ch), static_cast<uint8_t>(static_cast<int>(value)), 0));
+  }
+}
+
+void ProductCore::SendBankSelectLocked() {
+  const double bank = mPlug.GetParam(kParamPresetBank)->Value();
+  if (bank != 0.0 && bank != 1.0) return;
+  const uint8_t cc = static_cast<uint8_t>(0xB0 | (mMidiChannel & 0x0F));
+  SendLocked(IMidiMsg(kOwnMsgOffset, cc, 0, static_cast<uint8_t>(mDef.bankSelectMsb)));
+  SendLocked(IMidiMsg(kOwnMsgOffset, cc, 32, static_cast<uint8_t>(bank)));
+}
+
+void ProductCore::SendOwnMsg(const IMidiMsg& msg) {
+  std::lock_guard<SpinLock> lock(mSendLock);
+  SendLocked(msg);
+}
+
+// --- Switchboard ---------------------------------------------------------------
+
+void ProductCore::ProcessMidiMsg(const IMidiMsg& msg) {
+  const bool own = msg.mOffset == kOwnMsgOffset;
+  const int hi = msg.mStatus >> 4;
+
+  // The instrument's bank-select MSB switches the MIDI link; it is never passed on.
+  if (!own && hi == 0xB && msg.mData1 == 0) {
+    if (EditorOpen()) {
+      const bool on = msg.mData2 == mDef.bankSelectMsb;
+      PanelEffectFrom(PanelEffect{PanelEffect::kIndicator, 0, on ? 1.0 : 0.0});
+      SetMidiActive(on);
+      PanelEffectFrom(PanelEffect{PanelEffect::kWantsMidi, 0, on ? 1.0 : 0.0});
+    }
+    return;
+  }
+
+  if (!MidiActive()) return;
+
+  if (own) {
+    if (msg.IsChannelMsg()) {
+      mPlug.SendMidiMsg(msg);
+      mMonitorQueue.Push(msg);
+    }
+    return;
+  }
+
+  if (hi == 0x8 || hi == 0x9) {
+    mPlug.SendMidiMsg(msg);
+    mMonitorQueue.Push(msg);
+    return;
+  }
+
+  if (!EditorOpen()) return;
+
+  if (hi == 0xB && msg.mData1 == 32 && (msg.mData2 == 0 || msg.mData2 == 1)) {
+    PanelEffectFrom(PanelEffect{PanelEffect::kBankCaption, 0, static_cast<double>(msg.mData2)});
+    mPlug.GetParam(kParamPresetBank)->Set(msg.mData2);
+  } else if (hi == 0xC) {
+    mPlug.GetParam(kParamProgram)->Set(msg.mData1);
+    PanelEffectFrom(PanelEffect{PanelEffect::kProgramFeedback, mPlug.GetParam(kParamProgram)->Int(),
+                                static_cast<double>(msg.mData1)});
+  }
+}
+
+void ProductCore::ProcessBlock(double** /*inputs*/, double** outputs, int nFrames) {
+  if (!outputs) return;
+  const int n = mPlug.NOutChansConnected();
+  for (int c = 0; c < n; ++c) {
+    if (!outputs[c]) continue;
+    for (int i = 0; i < nFrames; ++i) outputs[c][i] = 0.0;
+  }
+}
+
+void ProductCore::OnIdle() {
+  IMidiMsg msg;
+  while (mMonitorQueue.ElementsAvailable() > 0 && mMonitorQueue.Pop(msg))
+    mPlug.SendControlMsgFromDelegate(mMonitorCtrlTag, 0, static_cast<int>(sizeof(IMidiMsg)), &msg);
+}
+
+// --- Panel effects -------------------------------------------------------------
+
+void ProductCore::PanelEffectFrom(const PanelEffect& e) {
+  if (OnUIThread())
+    ApplyPanelEffect(e);
+  else if (EditorOpen())
+    mPanelEffects.Push(e);
+}
+
+void ProductCore::ApplyPanelEffects() {
+  PanelEffect e;
+  while (mPanelEffects.Pop(e)) ApplyPanelEffect(e);
+}
+
+void ProductCore::ApplyPanelEffect(const PanelEffect& e) {
+  IGraphics* ui = mPlug.GetUI();
+  if (!ui) return;
+  switch (e.kind) {
+    case PanelEffect::kIndicator:
+      if (IControl* c = ui->GetControlWithTag(kCtrlTagMidiActive)) {
+        c->SetValue(e.value);
+        c->SetDirty(true);
+      }
+      break;
+    case PanelEffect::kWantsMidi:
+      ui->ForAllControls([&e](IControl& c) { c.mWantsMidi = e.value != 0.0; });
+      break;
+    case PanelEffect::kDelayUnit: {
+      const IControl* page = ui->GetControlWithTag(mDef.pageAddTag);
+      if (!page || page->GetValue() != 1.0) break;
+      for (const DelayUnitSide& side : mDef.delayUnits)
+        if (side.param == e.tag) DelayUnitFollowUp(side, e.value);
+      break;
+    }
+    case PanelEffect::kBankCaption:
+      if (IControl* c = ui->GetControlWithTag(kCtrlTagPresetBank)) {
+        c->SetValue(e.value);
+        c->SetDirty(false);
+      }
+      break;
+    case PanelEffect::kProgramFeedback:
+      if (IControl* c = ui->GetControlWithTag(kCtrlTagProgram)) {
+        c->SetValue(e.value / 49.0);
+        c->SetDirty(false);
+        OnProgramFeedback(e.tag);
+      }
+      break;
+    case PanelEffect::kKeyboardRange:
+      OnKeyboardOctave(static_cast<int>(e.value));
+      break;
+  }
+}
+
+void ProductCore::DelayUnitFollowUp(const DelayUnitSide& side, double value) {
+  IGraphics* ui = mPlug.GetUI();
+  auto hide = [ui](int tag, bool h) {
+    if (tag == kNoTag) return;
+    if (IControl* c = ui->GetControlWithTag(tag)) c->Hide(h);
+  };
+  if (value == 0.0) {
+    hide(side.beatsTag, true);
+    hide(side.msTag, false);
+    hide(side.beatsCompanionTag, true);
+    hide(side.msCompanionTag, false);
+  } else {
+    hide(side.beatsTag, false);
+    hide(side.beatsCompanionTag, false);
+    hide(side.msCompanionTag, true);
+    hide(side.msTag, true);
+  }
+}

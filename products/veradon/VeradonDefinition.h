@@ -1,0 +1,4 @@
+#pragma once
+#include "ProductDefinition.h"
+
+extern const ProductDefinition kVeradon;
