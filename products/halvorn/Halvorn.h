@@ -1,0 +1,12 @@
+#pragma once
+#include "IPlugVST2.h"
+#include "ProductCore.h"
+
+// Front panel of the Halvorn organ.
+class Halvorn final : public IPlugVST2 {
+ public:
+  explicit Halvorn(const InstanceInfo& info);
+  FWK_PRODUCT_OVERRIDES(Halvorn, mCore)
+
+  ProductCore mCore;
+};

@@ -1,0 +1,12 @@
+#pragma once
+#include "IPlugVST2.h"
+#include "ProductCore.h"
+
+// Front panel of the Quobric synthesiser.
+class Quobric final : public IPlugVST2 {
+ public:
+  explicit Quobric(const InstanceInfo& info);
+  FWK_PRODUCT_OVERRIDES(Quobric, mCore)
+
+  ProductCore mCore;
+};
