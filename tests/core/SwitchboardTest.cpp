@@ -1,0 +1,133 @@
+// What the switchboard passes, gates and feeds back.
+#include "VeradonFixture.h"
+
+namespace {
+
+class SwitchboardTest : public VeradonTest {
+ protected:
+  // Simulates an open editor as far as the processing side can tell.
+  void EditorOpens() { core().OnUIOpen(); }
+  void TearDown() override {
+    core().OnUIClose();
+    core().SetMidiActive(true);
+  }
+  std::vector<IMidiMsg> Receive(const IMidiMsg& m) {
+    host->TakeMidi();
+    host->Receive(m);
+    return host->TakeMidi();
+  }
+  int MonitorCount() { return static_cast<int>(core().mMonitorQueue.ElementsAvailable()); }
+};
+
+TEST_F(SwitchboardTest, LinkSignalActsOnlyWhileTheEditorIsOpen) {
+  EXPECT_TRUE(Receive(At(0, 0xB0, 0, 5)).empty());
+  EXPECT_TRUE(core().MidiActive()) << "with the editor closed a CC 0 changes nothing";
+
+  EditorOpens();
+  EXPECT_TRUE(Receive(At(0, 0xB0, 0, 5)).empty());
+  EXPECT_FALSE(core().MidiActive());
+  EXPECT_TRUE(Receive(At(0, 0xBF, 0, 2)).empty()) << "channel 16 works as channel 1; never passed on";
+  EXPECT_TRUE(core().MidiActive());
+  EXPECT_EQ(MonitorCount(), 0);
+}
+
+TEST_F(SwitchboardTest, ClosedGateDropsOwnMessagesAndInstrumentNotes) {
+  EditorOpens();
+  Receive(At(0, 0xB0, 0, 7));
+  ASSERT_FALSE(core().MidiActive());
+  core().OnUIClose();
+  EXPECT_TRUE(Receive(At(3, 0x90, 60, 100)).empty());
+  EXPECT_TRUE(Automate(67, 0.9).empty());
+  EXPECT_EQ(MonitorCount(), 0);
+  EXPECT_TRUE(Receive(At(0, 0xB0, 0, 2)).empty());
+  EXPECT_FALSE(core().MidiActive()) << "the link signal needs an open editor";
+}
+
+TEST_F(SwitchboardTest, NotesPassUnchangedOnEveryChannel) {
+  const IMidiMsg notes[] = {At(17, 0x90, 60, 0), At(0, 0x8F, 61, 40), At(511, 0x95, 127, 127)};
+  for (const IMidiMsg& n : notes) EXPECT_EQ(Receive(n), std::vector<IMidiMsg>{n});
+  EXPECT_EQ(MonitorCount(), 3);
+}
+
+TEST_F(SwitchboardTest, OtherInstrumentMessagesAreNeitherPassedNorShown) {
+  EditorOpens();
+  const IMidiMsg others[] = {At(0, 0xB0, 74, 10), At(0, 0xE0, 0, 64), At(0, 0xA0, 60, 10), At(0, 0xD0, 5, 0),
+                             At(0, 0xF8, 0, 0)};
+  for (const IMidiMsg& m : others) EXPECT_TRUE(Receive(m).empty());
+  EXPECT_EQ(MonitorCount(), 0);
+}
+
+TEST_F(SwitchboardTest, BankAndProgramFeedbackSetParametersWithoutSending) {
+  EditorOpens();
+  host->TakeAutomation();
+  EXPECT_TRUE(Receive(At(0, 0xB3, 32, 1)).empty());
+  EXPECT_DOUBLE_EQ(param(22).Value(), 1.0);
+  EXPECT_TRUE(Receive(At(0, 0xB0, 32, 2)).empty());
+  EXPECT_DOUBLE_EQ(param(22).Value(), 1.0) << "value 2 changes nothing";
+  EXPECT_TRUE(Receive(At(0, 0xC0, 60, 0)).empty());
+  EXPECT_DOUBLE_EQ(param(40).Value(), 49.0) << "program 60 is held at 49";
+  EXPECT_TRUE(host->TakeAutomation().empty()) << "the host is not told";
+  host->Process();
+  EXPECT_TRUE(host->TakeMidi().empty()) << "nothing goes back to the instrument";
+}
+
+TEST_F(SwitchboardTest, FeedbackNeedsAnOpenEditor) {
+  Receive(At(0, 0xB0, 32, 1));
+  Receive(At(0, 0xC0, 12, 0));
+  EXPECT_DOUBLE_EQ(param(22).Value(), 0.0);
+  EXPECT_DOUBLE_EQ(param(40).Value(), 0.0);
+}
+
+TEST_F(SwitchboardTest, HostMessageWithOwnOffsetCountsAsOwn) {
+  EXPECT_EQ(Receive(At(-2, 0xB0, 74, 5)), std::vector<IMidiMsg>{At(-2, 0xB0, 74, 5)});
+  EXPECT_TRUE(Receive(At(-2, 0xF0, 1, 2)).empty()) << "own system messages are dropped";
+}
+
+TEST_F(SwitchboardTest, MonitorKeepsTheFirstHundredOfABurst) {
+  host->TakeMidi();
+  for (int i = 0; i < 150; ++i) host->Receive(At(i, 0x90, uint8_t(i % 128), 1));
+  EXPECT_EQ(host->TakeMidi().size(), 150u) << "every message reaches the host";
+  ASSERT_EQ(MonitorCount(), 100);
+  IMidiMsg first;
+  ASSERT_TRUE(core().mMonitorQueue.Pop(first));
+  EXPECT_EQ(first.mOffset, 0);
+  host->Tick();
+  EXPECT_EQ(MonitorCount(), 0) << "the idle tick empties the queue even with no editor";
+}
+
+TEST_F(SwitchboardTest, SilentOutputsOnConnectedChannelsOnly) {
+  std::vector<double> l(32, 1.0), r(32, 1.0);
+  double* outs[2] = {l.data(), r.data()};
+  plug().SetOutputsConnected(1);
+  plug().ProcessBlock(nullptr, outs, 32);
+  EXPECT_EQ(l, std::vector<double>(32, 0.0));
+  EXPECT_EQ(r, std::vector<double>(32, 1.0));
+  plug().SetOutputsConnected(0);
+  l.assign(32, 1.0);
+  plug().ProcessBlock(nullptr, outs, 32);
+  EXPECT_EQ(l, std::vector<double>(32, 1.0));
+  plug().SetOutputsConnected(2);
+}
+
+TEST_F(SwitchboardTest, HostBlocksAreSilent) {
+  for (int frames : {100, 5000}) {  // 5000 is larger than the announced block size
+    host->Process(frames);
+    for (int ch = 0; ch < 2; ++ch) EXPECT_EQ(host->Output(ch), std::vector<float>(std::size_t(frames), 0.f));
+  }
+}
+
+TEST(VeradonInstances, ShareOneMidiGate) {
+  auto a = TestHost::Make<Veradon>();
+  a->Plug<Veradon>().mCore.SetMidiActive(true);
+  a->Plug<Veradon>().mCore.OnUIOpen();
+  a->Receive(At(0, 0xB0, 0, 9));
+  auto b = TestHost::Make<Veradon>();
+  EXPECT_FALSE(b->Plug<Veradon>().mCore.MidiActive()) << "a new instance does not reset the shared flag";
+  b->Receive(At(0, 0x90, 60, 1));
+  EXPECT_TRUE(b->TakeMidi().empty());
+  a->Plug<Veradon>().mCore.OnUIClose();
+  b->Plug<Veradon>().mCore.SetMidiActive(true);
+  EXPECT_TRUE(a->Plug<Veradon>().mCore.MidiActive());
+}
+
+}  // namespace
