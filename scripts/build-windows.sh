@@ -51,16 +51,14 @@ done
 
 generator=()
 command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
-launcher=()
-command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
-# The artwork is generated at build time by programs that must run here, so a
-# cross build borrows them from a Linux build.
+# The artwork is drawn and embedded at build time by programs that must run
+# here (fwk_artgen, fwk_embed), so a cross build borrows them from a Linux build.
 if [ -f "$root/resources/CMakeLists.txt" ] && [ -z "$host_tools" ]; then
   hb="$out/win-host"
-  cmake -S "$root" -B "$hb" "${generator[@]}" "${launcher[@]}" -DCMAKE_BUILD_TYPE=Release \
+  cmake -S "$root" -B "$hb" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
     -DFWK_BUILD_TESTS=OFF -DFWK_BUILD_BENCH=OFF >/dev/null
-  cmake --build "$hb" -j "$jobs"
+  cmake --build "$hb" -j "$jobs" --target fwk_artgen fwk_embed
   host_tools="$hb/bin"
 fi
 
@@ -79,7 +77,7 @@ build_one() {
   local dir="$out/$name"
   local extra=()
   [ -n "$host_tools" ] && extra+=(-DFWK_HOST_TOOLS_DIR="$host_tools")
-  cmake -S "$root" -B "$dir" "${generator[@]}" "${launcher[@]}" \
+  cmake -S "$root" -B "$dir" "${generator[@]}" \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/$toolchain" \
     -DCMAKE_BUILD_TYPE=Release -DFWK_BUILD_TESTS=OFF -DFWK_BUILD_BENCH=OFF \
     "${extra[@]}" >/dev/null

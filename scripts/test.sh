@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds everything and runs every test:
+# the unit and integration tests (plain, then with address and undefined-
+# behaviour sanitizers, then the threaded tests with the thread sanitizer),
+# bounded fuzzing, and the formatting check.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+jobs=$(nproc)
+fuzz_seconds=${FWK_FUZZ_SECONDS:-60}
+
+scripts/install-deps.sh
+
+step() { printf '\n=== %s ===\n' "$*"; }
+
+step "build and test"
+cmake -S . -B build/ci -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFWK_BUILD_TESTS=ON >/dev/null
+cmake --build build/ci -j "$jobs"
+ctest --test-dir build/ci --output-on-failure -j "$jobs"
+
+step "address and undefined-behaviour sanitizers"
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFWK_SANITIZE=address,undefined \
+  -DFWK_BUILD_BENCH=OFF -DFWK_BUILD_TESTS=ON >/dev/null
+cmake --build build/asan -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir build/asan --output-on-failure -j "$jobs" -LE 'host|windows'
+
+step "thread sanitizer"
+cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFWK_SANITIZE=thread \
+  -DFWK_BUILD_BENCH=OFF -DFWK_BUILD_TESTS=ON >/dev/null
+cmake --build build/tsan -j "$jobs" --target core_tests framework_tests
+TSAN_OPTIONS=halt_on_error=1 build/tsan/bin/core_tests
+TSAN_OPTIONS=halt_on_error=1 build/tsan/bin/framework_tests
+
+if [ -x tests/fuzz/run_fuzz.sh ]; then
+  step "fuzzing (${fuzz_seconds}s per target)"
+  tests/fuzz/run_fuzz.sh "$fuzz_seconds"
+fi
+
+step "formatting"
+mapfile -t sources < <(git ls-files '*.cpp' '*.h' | grep -v '^third_party/')
+clang-format --dry-run --Werror "${sources[@]}"
+
+echo
+echo "all checks passed"
