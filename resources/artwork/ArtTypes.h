@@ -71,7 +71,7 @@ struct Item {
   short x, y, w, h;
   const char* text;  // parameter name or title; may be empty
   Side side;
-  signed char steps;  // Knob: number of detents (0 continuous)
+  signed char steps;  // Knob: number of detents (0 continuous, -1 no scale)
   short labelW;       // width the label may wrap in (0: automatic)
 };
 

@@ -40,9 +40,9 @@ inline constexpr Item kMainItems[] = {
     K(714, 214, "Bass"),
     Mk(Mark::Caption, 181, 60, 44, 18, "Split Lower Manual", Side::Left, 56),
     Mk(Mark::Caption, 424, 60, 44, 18, "Split Upper Manual", Side::Left, 56),
-    Mk(Mark::Knob, 122, 100, 33, 15, "Oct 1", Side::Right, 36, 3),
-    Mk(Mark::Knob, 294, 100, 33, 15, "Oct 2", Side::Right, 36, 3),
-    Mk(Mark::Knob, 543, 100, 33, 15, "Oct 3", Side::Right, 36, 3),
+    Mk(Mark::Knob, 122, 100, 33, 15, "Oct 1", Side::Right, 36, -1),
+    Mk(Mark::Knob, 294, 100, 33, 15, "Oct 2", Side::Right, 36, -1),
+    Mk(Mark::Knob, 543, 100, 33, 15, "Oct 3", Side::Right, 36, -1),
     // "Drawbar 1" to "Drawbar 24", labelled by number within their manual
     D(36, "1"), D(62, "2"), D(88, "3"), D(114, "4"), D(140, "5"), D(166, "6"),
     D(204, "7"), D(230, "8"), D(256, "9"), D(282, "10"), D(308, "11"), D(334, "12"),
@@ -57,7 +57,7 @@ inline constexpr Item kMainItems[] = {
     Mk(Mark::Switch, 231, 305, 113, 70, "", Side::Below),
     Text(220, 378, 34, 24, "Rotor Speed"),
     Mk(Mark::Switch, 253, 382, 34, 19, "Rotor", Side::Right, 50),
-    Mk(Mark::Knob, 144, 306, 72, 70, "Vibrato", Side::Below, 60, 0),
+    Mk(Mark::Knob, 144, 306, 72, 70, "Vibrato", Side::Below, 60, -1),
 };
 
 inline constexpr Item kAddItems[] = {
@@ -131,7 +131,7 @@ inline constexpr Bitmap kBitmaps[] = {
     WithItems(One("addpanel.png", 763, 374, Style::Page, "add"), kAddItems, 18, 40),
     StripH("topknob.png", 36, 36, 40, Style::Knob, "", {240, 200, 120}),
     StripH("Halvornknob1.png", 35, 36, 41, Style::Knob, "", {230, 230, 230}),
-    StripH("oct.png", 33, 15, 3, Style::Selector, "-|0|+", {240, 200, 120}),
+    StripH("oct.png", 33, 15, 3, Style::Selector, "-1|0|+1", {240, 200, 120}),
     StripH("browndrawbarKnob.png", 20, 116, 9, Style::Drawbar, "", kBrown),
     StripH("whitedrawbarKnob.png", 20, 116, 9, Style::Drawbar, "", kWhite),
     StripH("greydrawbarKnob.png", 20, 116, 9, Style::Drawbar, "", kGrey),
@@ -142,7 +142,7 @@ inline constexpr Bitmap kBitmaps[] = {
     StripV("drive.png", 49, 85, 2, Style::Rocker, "DRIVE", {240, 90, 60}),
     StripV("velocity.png", 49, 85, 2, Style::Rocker, "VELO", {240, 200, 120}),
     StripV("fastslow.png", 113, 70, 2, Style::SpeedSwitch, "SLOW|FAST", {240, 200, 120}),
-    StripH("knob2.png", 72, 70, 6, Style::SteppedKnob, "V1|C1|V2|C2|V3|C3", {240, 200, 120}),
+    StripH("knob2.png", 72, 70, 6, Style::SteppedKnob, "0|1|2|3|4|5", {240, 200, 120}),
     StripV("ticktick3.png", 34, 19, 2, Style::SlideH, "", {200, 200, 205}),
     StripV("ticktickBypass.png", 34, 19, 2, Style::SlideH, "", {240, 90, 60}),
     One("time.png", 30, 14, Style::Legend, "TIME"),

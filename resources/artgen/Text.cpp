@@ -1,0 +1,135 @@
+#include "Text.h"
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#endif
+#define STBTT_STATIC
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb_truetype.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+namespace artgen {
+
+struct Font::Impl {
+  std::vector<unsigned char> data;
+  stbtt_fontinfo info{};
+};
+
+Font::Font() : impl_(std::make_unique<Impl>()) {}
+Font::~Font() = default;
+
+bool Font::Load(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  impl_->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (impl_->data.empty()) return false;
+  int offset = stbtt_GetFontOffsetForIndex(impl_->data.data(), 0);
+  if (offset < 0 || stbtt_InitFont(&impl_->info, impl_->data.data(), offset) == 0) return false;
+  int x0, y0, x1, y1;
+  int em = 0;
+  if (stbtt_GetCodepointBox(&impl_->info, 'H', &x0, &y0, &x1, &y1)) em = y1;
+  float unit = stbtt_ScaleForMappingEmToPixels(&impl_->info, 1.0f);
+  capPerPx_ = em > 0 ? em * unit : 0.7f;
+  return true;
+}
+
+float Font::Measure(const std::string& text, float px) const {
+  const stbtt_fontinfo& info = impl_->info;
+  float scale = stbtt_ScaleForMappingEmToPixels(&info, px);
+  float w = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    int cp = static_cast<unsigned char>(text[i]);
+    int advance = 0, lsb = 0;
+    stbtt_GetCodepointHMetrics(&info, cp, &advance, &lsb);
+    w += advance * scale;
+    if (i + 1 < text.size())
+      w += stbtt_GetCodepointKernAdvance(&info, cp, static_cast<unsigned char>(text[i + 1])) * scale;
+  }
+  return w;
+}
+
+void Font::Draw(Canvas& c, const std::string& text, float px, float x, float baseline, Colour col) const {
+  const stbtt_fontinfo& info = impl_->info;
+  float scale = stbtt_ScaleForMappingEmToPixels(&info, px);
+  int base = int(std::lround(baseline));
+  float pen = x;
+  std::vector<unsigned char> glyph;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    int cp = static_cast<unsigned char>(text[i]);
+    int advance = 0, lsb = 0;
+    stbtt_GetCodepointHMetrics(&info, cp, &advance, &lsb);
+    float ipen = std::floor(pen);
+    float shift = pen - ipen;
+    int x0, y0, x1, y1;
+    stbtt_GetCodepointBitmapBoxSubpixel(&info, cp, scale, scale, shift, 0, &x0, &y0, &x1, &y1);
+    int gw = x1 - x0, gh = y1 - y0;
+    if (gw > 0 && gh > 0) {
+      glyph.assign(std::size_t(gw) * gh, 0);
+      stbtt_MakeCodepointBitmapSubpixel(&info, glyph.data(), gw, gh, gw, scale, scale, shift, 0, cp);
+      for (int gy = 0; gy < gh; ++gy)
+        for (int gx = 0; gx < gw; ++gx) {
+          unsigned char v = glyph[std::size_t(gy) * gw + gx];
+          if (v) c.Blend(int(ipen) + x0 + gx, base + y0 + gy, col, v / 255.0f);
+        }
+    }
+    pen += advance * scale;
+    if (i + 1 < text.size())
+      pen += stbtt_GetCodepointKernAdvance(&info, cp, static_cast<unsigned char>(text[i + 1])) * scale;
+  }
+}
+
+std::vector<std::string> Wrap(const Font& f, const std::string& text, float px, float width) {
+  std::vector<std::string> words, lines;
+  std::istringstream in(text);
+  for (std::string w; in >> w;) words.push_back(w);
+  std::string line;
+  for (const std::string& w : words) {
+    std::string candidate = line.empty() ? w : line + " " + w;
+    if (!line.empty() && f.Measure(candidate, px) > width) {
+      lines.push_back(line);
+      line = w;
+    } else {
+      line = candidate;
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+float DrawLabel(Canvas& c, const Font& f, const std::string& text, float px, float x, float y, float w, float h,
+                Colour col, Align align, VAlign valign, float minPx, float lineGap) {
+  if (text.empty()) return px;
+  std::istringstream in(text);
+  float widest = 0;
+  for (std::string word; in >> word;) widest = std::max(widest, f.Measure(word, px));
+  if (widest > w) px = std::max(minPx, px * w / widest);
+  std::vector<std::string> lines = Wrap(f, text, px, w);
+  float step = px * lineGap;
+  float cap = f.CapHeight(px);
+  float block = cap + step * float(lines.size() - 1);
+  float top = valign == VAlign::Top ? y : valign == VAlign::Bottom ? y + h - block : y + (h - block) / 2;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    float lw = f.Measure(lines[i], px);
+    float lx = align == Align::Left ? x : align == Align::Right ? x + w - lw : x + (w - lw) / 2;
+    f.Draw(c, lines[i], px, std::round(lx), top + cap + step * float(i), col);
+  }
+  return px;
+}
+
+void DrawCentred(Canvas& c, const Font& f, const std::string& text, float px, float cx, float cy, Colour col) {
+  float lw = f.Measure(text, px);
+  f.Draw(c, text, px, std::round(cx - lw / 2), cy + f.CapHeight(px) / 2, col);
+}
+
+}  // namespace artgen

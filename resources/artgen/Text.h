@@ -1,0 +1,52 @@
+#pragma once
+// Text drawing with stb_truetype: single lines, and labels that wrap into a
+// box and shrink until their longest word fits.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Canvas.h"
+
+namespace artgen {
+
+class Font {
+ public:
+  Font();
+  ~Font();
+  Font(const Font&) = delete;
+  Font& operator=(const Font&) = delete;
+
+  // Reads a TrueType file; false if it cannot be read or parsed.
+  bool Load(const std::string& path);
+
+  // Sizes are em sizes in pixels.
+  // Width of a line of text.
+  float Measure(const std::string& text, float px) const;
+  // Draws a line with its left end at x and its baseline at y.
+  void Draw(Canvas& c, const std::string& text, float px, float x, float baseline, Colour col) const;
+  // Height of capital letters at a size.
+  float CapHeight(float px) const { return px * capPerPx_; }
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  float capPerPx_ = 0.7f;
+};
+
+enum class Align { Left, Centre, Right };
+enum class VAlign { Top, Middle, Bottom };
+
+// Splits at spaces into lines no wider than width (a single word may be wider).
+std::vector<std::string> Wrap(const Font& f, const std::string& text, float px, float width);
+
+// Draws text wrapped into the box (x, y, w, h) with the given alignment; the
+// size is reduced (down to minPx) until the widest word fits the width.
+// Lines are spaced by lineGap times the size. Returns the size used.
+float DrawLabel(Canvas& c, const Font& f, const std::string& text, float px, float x, float y, float w, float h,
+                Colour col, Align align = Align::Centre, VAlign valign = VAlign::Middle, float minPx = 7.0f,
+                float lineGap = 1.15f);
+
+// Draws one line centred on (cx, cy) (the middle of capital letters).
+void DrawCentred(Canvas& c, const Font& f, const std::string& text, float px, float cx, float cy, Colour col);
+
+}  // namespace artgen
