@@ -46,7 +46,8 @@ class ProductCore {
   // --- Parameter to MIDI ---------------------------------------------------
   // [any] The one place a parameter's value becomes MIDI.
   void OnParamChange(int paramIdx);
-  // [ui] A panel sender's own message (buttons, keyboard), serialised with the road.
+  // [any] Every other sender of the plug-in's own messages (buttons, the
+  // on-screen keyboard) comes here, serialised with the road.
   void SendOwnMsg(const IMidiMsg& msg);
   // The data byte a parameter sends for its current value.
   unsigned char DataByte(int paramIdx) const;
@@ -107,7 +108,7 @@ class ProductCore {
   // [ui]
   void ApplyPanelEffect(const PanelEffect& e);
   // [any] Caller holds mSendLock.
-  void SendLocked(const IMidiMsg& msg) { mPlug.SendMidiMsgFromUI(msg); }
+  void SendLocked(const IMidiMsg& msg) { mPlug.IPlugAPIBase::SendMidiMsgFromUI(msg); }
   void SendBankSelectLocked();
   void DelayUnitFollowUp(const DelayUnitSide& side, double value);
   // [ui] Program feedback reached the caption: the preset list follows.
@@ -129,6 +130,7 @@ class ProductCore {
 #define FWK_PRODUCT_OVERRIDES(Class, core)                                                                        \
   ~Class() override { CloseEditor(); }                                                                       \
   void OnParamChange(int paramIdx) override { core.OnParamChange(paramIdx); }                                \
+  void SendMidiMsgFromUI(const IMidiMsg& msg) override { core.SendOwnMsg(msg); }                             \
   void ProcessMidiMsg(const IMidiMsg& msg) override { core.ProcessMidiMsg(msg); }                            \
   void ProcessBlock(double** in, double** out, int nFrames) override { core.ProcessBlock(in, out, nFrames); } \
   void OnTimerBegin() override { core.ApplyPanelEffects(); }                                                 \
