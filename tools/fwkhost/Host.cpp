@@ -1,0 +1,209 @@
+#include "Host.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+using namespace vst2;
+
+namespace {
+
+// The plug-in being created or driven. A plug-in may call back before its
+// entry has returned the record, so the callback cannot look the host up by
+// record.
+Host* gHost = nullptr;
+
+// Larger than any text a plug-in may write for a name, label, display or
+// vendor string, so a plug-in that ignores the limits still writes into our
+// memory.
+constexpr std::size_t kTextBuffer = 512;
+
+constexpr float kOutputMark = 1.f;
+
+}  // namespace
+
+std::unique_ptr<Host> Host::Load(const std::string& path, std::string& error) {
+  std::unique_ptr<Host> host(new Host());
+  host->mModule = PluginModule::Load(path, error);
+  if (!host->mModule) return nullptr;
+
+  using Entry = AEffect*(FWK_VST2_CALL*)(HostCallback);
+  void* entry = host->mModule->Symbol("VSTPluginMain");
+  host->mEntryName = "VSTPluginMain";
+  if (!entry) {
+    entry = host->mModule->Symbol("main");
+    host->mEntryName = "main";
+  }
+  if (!entry) {
+    error = "no VSTPluginMain or main export in " + path;
+    return nullptr;
+  }
+  gHost = host.get();
+  AEffect* effect = reinterpret_cast<Entry>(entry)(&Host::Callback);
+  if (!effect) {
+    gHost = nullptr;
+    error = "the entry returned no plug-in";
+    return nullptr;
+  }
+  if (effect->magic != kMagic) {
+    gHost = nullptr;
+    error = "the entry returned a record without the 'VstP' magic";
+    return nullptr;
+  }
+  host->mEffect = effect;
+  return host;
+}
+
+Host::~Host() {
+  Close();
+  if (gHost == this) gHost = nullptr;
+}
+
+intptr_t FWK_VST2_CALL Host::Callback(AEffect* /*effect*/, int32_t opcode, int32_t index, intptr_t value, void* ptr,
+                                      float opt) {
+  if (opcode == audioMasterVersion) return 2400;
+  return gHost ? gHost->OnCallback(opcode, index, value, ptr, opt) : 0;
+}
+
+intptr_t Host::OnCallback(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt) {
+  switch (opcode) {
+    case audioMasterProcessEvents: {
+      const auto* list = static_cast<const Events*>(ptr);
+      if (!list) return 0;
+      for (int32_t i = 0; i < list->numEvents; ++i) {
+        const Event* ev = list->events[i];
+        if (!ev) continue;
+        OutEvent out;
+        out.type = ev->type;
+        out.byteSize = ev->byteSize;
+        out.deltaFrames = ev->deltaFrames;
+        if (ev->type == kEventTypeMidi) {
+          const auto* me = reinterpret_cast<const MidiEvent*>(ev);
+          for (int b = 0; b < 3; ++b) out.midi[b] = static_cast<uint8_t>(me->midiData[b]);
+        }
+        mEvents.push_back(out);
+      }
+      return 1;
+    }
+    case audioMasterGetSampleRate:
+      return static_cast<intptr_t>(mSampleRate);
+    case audioMasterGetBlockSize:
+      return mBlockSize;
+    case audioMasterIdle:
+    case audioMasterGetTime:
+      return 0;
+    default:
+      mCalls.push_back(HostCall{opcode, index, value, opt});
+      return (opcode == audioMasterAutomate || opcode == audioMasterBeginEdit || opcode == audioMasterEndEdit)
+                 ? 1
+                 : 0;
+  }
+}
+
+intptr_t Host::Dispatch(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt) {
+  if (!mEffect) return 0;
+  return mEffect->dispatcher(mEffect, opcode, index, value, ptr, opt);
+}
+
+std::string Host::DispatchText(int32_t opcode, int32_t index) {
+  char text[kTextBuffer] = {};
+  Dispatch(opcode, index, 0, text, 0.f);
+  text[kTextBuffer - 1] = '\0';
+  return text;
+}
+
+intptr_t Host::CanDo(const std::string& what) {
+  std::vector<char> text(what.begin(), what.end());
+  text.push_back('\0');
+  return Dispatch(effCanDo, 0, 0, text.data(), 0.f);
+}
+
+float Host::GetParameter(int index) { return mEffect ? mEffect->getParameter(mEffect, index) : 0.f; }
+
+void Host::SetParameter(int index, float normalized) {
+  if (mEffect) mEffect->setParameter(mEffect, index, normalized);
+}
+
+void Host::Open() {
+  if (!mEffect || mOpen) return;
+  Dispatch(effOpen);
+  Dispatch(effSetSampleRate, 0, 0, nullptr, static_cast<float>(mSampleRate));
+  Dispatch(effSetBlockSize, 0, mBlockSize);
+  Dispatch(effMainsChanged, 0, 1);
+  Dispatch(effStartProcess);
+  mOpen = true;
+}
+
+void Host::Close() {
+  if (!mEffect) return;
+  if (mOpen) {
+    Dispatch(effStopProcess);
+    Dispatch(effMainsChanged, 0, 0);
+  }
+  Dispatch(effClose);
+  mEffect = nullptr;
+  mOpen = false;
+}
+
+double Host::ProcessBlock(bool useDouble) {
+  if (!mEffect) return 0.0;
+  const auto frames = static_cast<std::size_t>(std::max(mBlockSize, 1));
+  const int nIn = std::max(mEffect->numInputs, 0);
+  const int nOut = std::max(mEffect->numOutputs, 0);
+  double peak = 0.0;
+  if (useDouble) {
+    mDoubleBuffers.assign(static_cast<std::size_t>(nIn + nOut), std::vector<double>(frames, 0.0));
+    std::vector<double*> ptrs;
+    for (auto& b : mDoubleBuffers) ptrs.push_back(b.data());
+    for (int c = nIn; c < nIn + nOut; ++c) std::fill(mDoubleBuffers[static_cast<std::size_t>(c)].begin(),
+                                                     mDoubleBuffers[static_cast<std::size_t>(c)].end(), kOutputMark);
+    ptrs.push_back(nullptr);  // never empty, so data() is a valid array
+    mEffect->processDoubleReplacing(mEffect, ptrs.data(), ptrs.data() + nIn, static_cast<int32_t>(frames));
+    for (int c = nIn; c < nIn + nOut; ++c)
+      for (double s : mDoubleBuffers[static_cast<std::size_t>(c)]) peak = std::max(peak, std::fabs(s));
+  } else {
+    mFloatBuffers.assign(static_cast<std::size_t>(nIn + nOut), std::vector<float>(frames, 0.f));
+    std::vector<float*> ptrs;
+    for (auto& b : mFloatBuffers) ptrs.push_back(b.data());
+    for (int c = nIn; c < nIn + nOut; ++c) std::fill(mFloatBuffers[static_cast<std::size_t>(c)].begin(),
+                                                     mFloatBuffers[static_cast<std::size_t>(c)].end(), kOutputMark);
+    ptrs.push_back(nullptr);
+    mEffect->processReplacing(mEffect, ptrs.data(), ptrs.data() + nIn, static_cast<int32_t>(frames));
+    for (int c = nIn; c < nIn + nOut; ++c)
+      for (float s : mFloatBuffers[static_cast<std::size_t>(c)]) peak = std::max(peak, std::fabs(static_cast<double>(s)));
+  }
+  return peak;
+}
+
+intptr_t Host::SendEvents(const std::vector<OutEvent>& events) {
+  if (!mEffect || events.empty()) return 0;
+  std::vector<MidiEvent> storage(events.size());
+  // The list is a count, a reserved field and then as many pointers as events.
+  const std::size_t header = offsetof(Events, events);
+  std::vector<unsigned char> listBytes(header + events.size() * sizeof(Event*) + sizeof(Event*), 0);
+  auto* list = reinterpret_cast<Events*>(listBytes.data());
+  list->numEvents = static_cast<int32_t>(events.size());
+  auto** slots = reinterpret_cast<Event**>(listBytes.data() + header);
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    MidiEvent& me = storage[i];
+    me = MidiEvent{};
+    me.type = kEventTypeMidi;
+    me.byteSize = static_cast<int32_t>(sizeof(MidiEvent));
+    me.deltaFrames = events[i].deltaFrames;
+    for (int b = 0; b < 3; ++b) me.midiData[b] = static_cast<char>(events[i].midi[b]);
+    slots[i] = reinterpret_cast<Event*>(&me);
+  }
+  return Dispatch(effProcessEvents, 0, 0, list, 0.f);
+}
+
+std::vector<Host::OutEvent> Host::TakeEvents() {
+  std::vector<OutEvent> out;
+  out.swap(mEvents);
+  return out;
+}
+
+std::vector<Host::HostCall> Host::TakeCalls() {
+  std::vector<HostCall> out;
+  out.swap(mCalls);
+  return out;
+}

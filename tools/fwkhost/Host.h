@@ -1,0 +1,88 @@
+#pragma once
+// The host side of one loaded plug-in: its module, its record, the host
+// callback and a log of what the plug-in hands the host. One plug-in per
+// process; everything runs on the thread that drives the host.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "PluginModule.h"
+#include "vst2_abi.h"
+
+class Host {
+ public:
+  // One event of an event list the plug-in handed the host.
+  struct OutEvent {
+    int32_t type = 0;
+    int32_t byteSize = 0;
+    int32_t deltaFrames = 0;
+    uint8_t midi[3] = {0, 0, 0};
+  };
+  // Any other call the plug-in made to the host, in order.
+  struct HostCall {
+    int32_t opcode = 0;
+    int32_t index = 0;
+    intptr_t value = 0;
+    float opt = 0.f;
+  };
+
+  // Loads the file, calls VSTPluginMain (else main) and checks the record.
+  static std::unique_ptr<Host> Load(const std::string& path, std::string& error);
+  ~Host();
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+
+  // The record while the plug-in exists; null after Close.
+  vst2::AEffect* Effect() const { return mEffect; }
+  const char* EntryName() const { return mEntryName; }
+
+  intptr_t Dispatch(int32_t opcode, int32_t index = 0, intptr_t value = 0, void* ptr = nullptr, float opt = 0.f);
+  // A dispatcher call that fills a text buffer (names, displays, labels).
+  std::string DispatchText(int32_t opcode, int32_t index = 0);
+  intptr_t CanDo(const std::string& what);
+
+  float GetParameter(int index);
+  void SetParameter(int index, float normalized);
+  int NumParams() const { return mEffect ? mEffect->numParams : 0; }
+
+  // effOpen, sample rate, block size, mains on, start processing.
+  void Open();
+  bool IsOpen() const { return mOpen; }
+  // Stop processing and mains off (if opened), then effClose.
+  void Close();
+
+  // One block through processReplacing (or processDoubleReplacing). The
+  // outputs start filled with a non-zero mark; returns the largest absolute
+  // sample the plug-in left in them.
+  double ProcessBlock(bool useDouble);
+
+  // Delivers short MIDI messages to the plug-in as one event list.
+  intptr_t SendEvents(const std::vector<OutEvent>& events);
+
+  void SetSampleRate(double rate) { mSampleRate = rate; }
+  void SetBlockSize(int frames) { mBlockSize = frames; }
+  double SampleRate() const { return mSampleRate; }
+  int BlockSize() const { return mBlockSize; }
+
+  // What the plug-in handed the host since the last call.
+  std::vector<OutEvent> TakeEvents();
+  std::vector<HostCall> TakeCalls();
+
+ private:
+  Host() = default;
+  static intptr_t FWK_VST2_CALL Callback(vst2::AEffect* effect, int32_t opcode, int32_t index, intptr_t value,
+                                         void* ptr, float opt);
+  intptr_t OnCallback(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt);
+
+  std::unique_ptr<PluginModule> mModule;
+  vst2::AEffect* mEffect = nullptr;
+  const char* mEntryName = "";
+  bool mOpen = false;
+  double mSampleRate = 44100.0;
+  int mBlockSize = 512;
+  std::vector<OutEvent> mEvents;
+  std::vector<HostCall> mCalls;
+  std::vector<std::vector<float>> mFloatBuffers;
+  std::vector<std::vector<double>> mDoubleBuffers;
+};
