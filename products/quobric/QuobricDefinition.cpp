@@ -66,19 +66,16 @@ constexpr auto kMidiCCNumber = MidiNumberColumn(kParams);
 constexpr auto kMidiCCKind = MidiKindColumn(kParams);
 
 constexpr const char* kFactoryPresetNames[kBankSize] = {
-    "00: Init Voice",       "01: Fat Stack",       "02: Eary Night",       "03: String Machine",
-    "04: Synth Brass",      "05: Bells And Birds", "06: Water Bass",       "07: Soft Bass",
-    "08: Liquid Steps",     "09: ResoFat",         "10: Rubber Pluck",     "11: To Be",
-    "12: Low Rider",        "13: Square Knot",     "14: Digital Age",      "15: Bass Wood Winds",
-    "16: Beyond Forever",   "17: Thin Ice",        "18: Growler",          "19: Fresh Lead",
-    "20: Funny Rascal",     "21: Three Sisters",   "22: Phasing Lead",     "23: Broke",
-    "24: Father Fungus",    "25: Open Cycle",      "26: Egg Lead",         "27: Fusion Lead",
-    "28: Swamp Thing",      "29: Tight Sync",      "30: Clown Lead",       "31: Paper Kite",
-    "32: Fruit Fly Lead",   "33: Slow Mover",      "34: Vintage 5ths",     "35: Synced FM",
-    "36: Sine Lead",        "37: Noise Sweep",     "38: Deep Sub",         "39: Clicker",
-    "40: Wah Pedal",        "41: Overtone Pinner", "42: Warm Pad",         "43: Chease Cake",
-    "44: Silver Drops",     "45: Mandoline",       "46: Fixed Formant",    "47: Night Drive",
-    "48: Agties",           "49: Hollow world",
+    "00: Init Voice",      "01: Fat Stack",       "02: Eary Night",     "03: String Machine", "04: Synth Brass",
+    "05: Bells And Birds", "06: Water Bass",      "07: Soft Bass",      "08: Liquid Steps",   "09: ResoFat",
+    "10: Rubber Pluck",    "11: To Be",           "12: Low Rider",      "13: Square Knot",    "14: Digital Age",
+    "15: Bass Wood Winds", "16: Beyond Forever",  "17: Thin Ice",       "18: Growler",        "19: Fresh Lead",
+    "20: Funny Rascal",    "21: Three Sisters",   "22: Phasing Lead",   "23: Broke",          "24: Father Fungus",
+    "25: Open Cycle",      "26: Egg Lead",        "27: Fusion Lead",    "28: Swamp Thing",    "29: Tight Sync",
+    "30: Clown Lead",      "31: Paper Kite",      "32: Fruit Fly Lead", "33: Slow Mover",     "34: Vintage 5ths",
+    "35: Synced FM",       "36: Sine Lead",       "37: Noise Sweep",    "38: Deep Sub",       "39: Clicker",
+    "40: Wah Pedal",       "41: Overtone Pinner", "42: Warm Pad",       "43: Chease Cake",    "44: Silver Drops",
+    "45: Mandoline",       "46: Fixed Formant",   "47: Night Drive",    "48: Agties",         "49: Hollow world",
 };
 
 enum EQuobricCtrlTags { kCtrlTagDelayBackL = 31, kCtrlTagDelayBackR = 32, kCtrlTagPageMain = 34, kCtrlTagPageAdd = 35 };
