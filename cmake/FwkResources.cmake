@@ -20,9 +20,15 @@ include_guard(GLOBAL)
 
 set(FWK_HOST_TOOLS_DIR "" CACHE PATH "Folder with prebuilt host tools fwk_artgen and fwk_embed (empty: build them)")
 
-set(_FWK_RESOURCES_SOURCE_DIR "${CMAKE_CURRENT_LIST_DIR}/../resources")
-get_filename_component(_FWK_RESOURCES_SOURCE_DIR "${_FWK_RESOURCES_SOURCE_DIR}" ABSOLUTE)
-set(_FWK_CHECK_NAMES_SCRIPT "${_FWK_RESOURCES_SOURCE_DIR}/cmake/CheckResourceNames.cmake")
+# Paths are computed where they are used: variables set here would exist only
+# in the directory that first included this file.
+macro(_fwk_resource_paths)
+  get_filename_component(_FWK_RESOURCES_SOURCE_DIR "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../resources" ABSOLUTE)
+  set(_FWK_CHECK_NAMES_SCRIPT "${_FWK_RESOURCES_SOURCE_DIR}/cmake/CheckResourceNames.cmake")
+  if(NOT EXISTS "${_FWK_CHECK_NAMES_SCRIPT}")
+    message(FATAL_ERROR "Resource sources not found at ${_FWK_RESOURCES_SOURCE_DIR}")
+  endif()
+endmacro()
 
 # Font files from fonts-roboto-unhinted and fonts-crosextra-carlito.
 function(_fwk_find_font var file)
@@ -64,6 +70,7 @@ function(fwk_add_product_resources product target)
   if(NOT p MATCHES "^(veradon|quobric|halvorn)$")
     message(FATAL_ERROR "fwk_add_product_resources: unknown product '${product}'")
   endif()
+  _fwk_resource_paths()
   _fwk_resource_tools()
   _fwk_find_font(FWK_FONT_ROBOTO Roboto-Regular.ttf)
   _fwk_find_font(FWK_FONT_ROBOTO_BOLD Roboto-Bold.ttf)
@@ -103,6 +110,7 @@ endfunction()
 
 function(fwk_check_resource_names target product)
   string(TOLOWER "${product}" p)
+  _fwk_resource_paths()
   set(sources)
   foreach(src ${ARGN})
     get_filename_component(abs "${src}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")

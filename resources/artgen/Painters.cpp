@@ -397,8 +397,8 @@ void PaintTitleBar(Canvas& c, const Bitmap& b, const Product& p, const Fonts& f,
     f.bold.Draw(c, s, px, pen, baseline, accent);
     pen += f.bold.Measure(s, px) + px * 0.18f;
   }
-  FillRoundRect(c, pen + 6, std::round(h / 2) - 1, 28, 2, 1, WithAlpha(accent, 0.6f));
   if (bottom) {
+    FillRoundRect(c, pen + 6, std::round(h / 2) - 1, 28, 2, 1, WithAlpha(accent, 0.6f));
     std::string maker = "Fennelwick";
     float mw = f.regular.Measure(maker, 12);
     f.regular.Draw(c, maker, 12, w - 16 - mw, std::round(h / 2 + f.regular.CapHeight(12) / 2), kDimLabel);

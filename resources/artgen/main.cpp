@@ -62,9 +62,9 @@ int main(int argc, char** argv) {
   stbi_write_png_compression_level = 9;
   std::string listing;
   bool ok = true;
-  fwk::art::ForEachBitmap(*p, [&](const fwk::art::Bitmap& b) {
+  fwk::art::ForEachBitmap(*p, [&](const fwk::art::Bitmap& b, const fwk::art::Product& owner) {
     if (!ok) return;
-    artgen::Canvas canvas = artgen::PaintBitmap(b, *p, fonts);
+    artgen::Canvas canvas = artgen::PaintBitmap(b, owner, fonts);
     std::vector<std::uint8_t> bytes = canvas.Bytes();
     std::string path = out + "/" + b.file;
     if (!stbi_write_png(path.c_str(), canvas.W(), canvas.H(), 4, bytes.data(), canvas.W() * 4)) {

@@ -11,6 +11,10 @@
 
 namespace fwk::art {
 
+// Owner of the shared bitmaps: they look the same in every product, so they
+// are drawn with this neutral accent rather than a product's.
+inline constexpr Product kShared{"shared", "", {235, 190, 120}, kSharedBitmaps, std::size(kSharedBitmaps)};
+
 inline constexpr const Product* kProducts[] = {&veradon::kProduct, &quobric::kProduct, &halvorn::kProduct};
 
 // File names of the fonts every product embeds.
@@ -22,11 +26,12 @@ inline const Product* FindProduct(const char* name) {
   return nullptr;
 }
 
-// Calls f(const Bitmap&) for the product's own bitmaps, then the shared ones.
+// Calls f(const Bitmap&, const Product& owner) for the product's own bitmaps
+// (owner: the product), then the shared ones (owner: kShared).
 template <class F>
 void ForEachBitmap(const Product& product, F&& f) {
-  for (std::size_t i = 0; i < product.ownCount; ++i) f(product.own[i]);
-  for (const Bitmap& b : kSharedBitmaps) f(b);
+  for (std::size_t i = 0; i < product.ownCount; ++i) f(product.own[i], product);
+  for (const Bitmap& b : kSharedBitmaps) f(b, kShared);
 }
 
 }  // namespace fwk::art

@@ -15,7 +15,10 @@ constexpr Item K(int x, int y, const char* name, Side side = Side::Below, int la
 constexpr Item D(int x, const char* number) { return Mk(Mark::Drawbar, x, 146, 20, 116, number, Side::Below, 24); }
 constexpr Item Tab(int x, int y, const char* name) { return Mk(Mark::Switch, x, y, 49, 85, name, Side::Below, 56); }
 
-// Window coordinates; the page backgrounds lie at (18, 40).
+// Window coordinates; the page backgrounds lie at (18, 40). Where the page
+// leaves no room for full parameter names, a section title carries the
+// common first word ("PERCUSSION", "DRIVE", "MICROPHONE" ...) and the control
+// the rest, and the rotor cabinet is a table of rows and columns.
 inline constexpr Item kMainItems[] = {
     Section(22, 92, 174, 186, "PEDAL"),
     Section(198, 92, 244, 186, "LOWER MANUAL"),
@@ -29,12 +32,12 @@ inline constexpr Item kMainItems[] = {
     Mk(Mark::Knob, 42, 52, 36, 36, "Pedal", Side::Right, 60),
     Mk(Mark::Knob, 229, 50, 36, 36, "Lower Manual", Side::Right, 70),
     Mk(Mark::Knob, 471, 50, 36, 36, "Upper Manual", Side::Right, 70),
-    K(423, 298, "Percussion Level", Side::Below, 50),
-    K(476, 298, "Percussion Decay", Side::Below, 50),
-    K(448, 348, "Percussion Harmonic", Side::Below, 70),
+    K(423, 298, "Level", Side::Below, 50),
+    K(476, 298, "Decay", Side::Below, 50),
+    K(448, 348, "Harmonic", Side::Below, 70),
     K(606, 307, "Key Click Level"),
-    K(676, 296, "Drive Level", Side::Left, 40),
-    K(676, 348, "Drive Output", Side::Left, 40),
+    K(676, 296, "Level", Side::Below, 44),
+    K(676, 348, "Output", Side::Below, 44),
     K(714, 98, "Swell"),
     K(714, 163, "Treble"),
     K(714, 214, "Bass"),
@@ -55,7 +58,7 @@ inline constexpr Item kMainItems[] = {
     Tab(525, 300, "Percussion"),
     Tab(720, 300, "Drive"),
     Mk(Mark::Switch, 231, 305, 113, 70, "", Side::Below),
-    Text(220, 378, 34, 24, "Rotor Speed"),
+    Text(227, 379, 26, 24, "Rotor Speed"),
     Mk(Mark::Switch, 253, 382, 34, 19, "Rotor", Side::Right, 50),
     Mk(Mark::Knob, 144, 306, 72, 70, "Vibrato", Side::Below, 60, -1),
 };
@@ -63,8 +66,8 @@ inline constexpr Item kMainItems[] = {
 inline constexpr Item kAddItems[] = {
     Section(20, 44, 330, 222, "CHORUS"),
     Section(354, 44, 424, 222, "DELAY"),
-    Section(20, 270, 298, 142, "ROTOR CABINET"),
-    Section(322, 270, 118, 142, "MICROPHONE"),
+    Section(20, 270, 304, 142, "ROTOR CABINET"),
+    Section(326, 270, 114, 142, "MICROPHONE"),
     Section(444, 270, 88, 142, "TONEWHEELS"),
     Section(536, 270, 114, 142, "DRAWBARS"),
     Section(654, 270, 124, 142, "ENVELOPE"),
@@ -82,15 +85,15 @@ inline constexpr Item kAddItems[] = {
     Mk(Mark::Knob, 181, 352, 35, 36, ""), Mk(Mark::Caption, 183, 390, 28, 14, ""),
     Mk(Mark::Knob, 236, 352, 35, 36, ""), Mk(Mark::Caption, 237, 390, 28, 14, ""),
     Mk(Mark::Knob, 284, 352, 35, 36, ""),
-    K(365, 296, "Mic Spread", Side::Above, 60),
-    K(332, 353, "Mic Balance", Side::Below, 48),
-    K(392, 353, "Mic Distance", Side::Below, 48),
-    K(471, 295, "Tonewheels Condition", Side::Above, 80),
-    K(471, 353, "Tonewheels Tuning", Side::Below, 80),
-    K(589, 295, "Drawbars Leakage", Side::Above, 108),
-    K(589, 353, "DrawbarsDistortion", Side::Below, 108),
-    K(677, 295, "Envelope Attack", Side::Above, 50),
-    K(677, 353, "Envelope Release", Side::Below, 50),
+    K(365, 296, "Spread", Side::Below, 60),
+    K(332, 353, "Balance", Side::Below, 48),
+    K(392, 353, "Distance", Side::Below, 48),
+    K(471, 295, "Condition", Side::Below, 80),
+    K(471, 353, "Tuning", Side::Below, 80),
+    K(589, 295, "Leakage", Side::Below, 108),
+    K(589, 353, "Distortion", Side::Below, 108),
+    K(677, 295, "Attack", Side::Below, 50),
+    K(677, 353, "Release", Side::Below, 50),
     Tab(720, 300, "Velocity"),
     // effects
     K(68, 91, ""),
@@ -114,9 +117,9 @@ inline constexpr Item kAddItems[] = {
     Mk(Mark::Switch, 306, 245, 34, 19, "Effect Bypass", Side::Left, 70),
     Mk(Mark::Switch, 261, 191, 34, 19, "Flanger/Chorus", Side::Below, 70),
     Mk(Mark::Switch, 465, 150, 34, 19, "Delay Cross/Dual", Side::Below, 80),
-    Mk(Mark::Switch, 698, 98, 34, 19, "Delay Unit L", Side::Below, 60),
-    Mk(Mark::Switch, 698, 198, 34, 19, "Delay Unit R", Side::Below, 60),
-    Mk(Mark::Caption, 694, 149, 39, 16, "MIDI CLK BPM", Side::Below, 44),
+    Mk(Mark::Switch, 698, 98, 34, 19, "Delay Unit L", Side::Below, 44),
+    Mk(Mark::Switch, 698, 198, 34, 19, "Delay Unit R", Side::Below, 44),
+    Mk(Mark::Caption, 694, 149, 39, 16, "MIDI CLK BPM", Side::Below, 40),
 };
 
 using Monitor = MonitorPanelItems<799, 226, 130, 237, 295, 294, 383, 414>;

@@ -15,8 +15,8 @@ constexpr Item K(int x, int y, const char* name, Side side = Side::Below, int la
 constexpr Item K6(int x, int y, const char* name) {
   return Mk(Mark::Knob, x, y, 46, 46, name, Side::Below, 70, 6);
 }
-constexpr Item SH(int x, int y, const char* name, Side side = Side::Below) {
-  return Mk(Mark::Switch, x, y, 34, 12, name, side, 60);
+constexpr Item SH(int x, int y, const char* name, Side side = Side::Below, int labelW = 60) {
+  return Mk(Mark::Switch, x, y, 34, 12, name, side, labelW);
 }
 constexpr Item SV(int x, int y, const char* name, Side side = Side::Below, int labelW = 50) {
   return Mk(Mark::Switch, x, y, 12, 34, name, side, labelW);
@@ -24,8 +24,8 @@ constexpr Item SV(int x, int y, const char* name, Side side = Side::Below, int l
 
 // Window coordinates; the page backgrounds lie at (6, 29).
 inline constexpr Item kMainItems[] = {
-    Section(12, 33, 120, 297, "CONTROLLERS"),
-    Section(134, 33, 278, 297, "OSCILLATORS"),
+    Section(8, 33, 123, 297, "CONTROLLERS"),
+    Section(132, 33, 280, 297, "OSCILLATORS"),
     Section(416, 33, 186, 297, "MIXER"),
     Section(606, 33, 268, 297, "FILTER & LOUDNESS"),
     Section(878, 33, 80, 297, "OUTPUT"),
@@ -57,7 +57,7 @@ inline constexpr Item kMainItems[] = {
     K6(353, 69, "OSC 1 Waveform"),
     K6(353, 156, "OSC 2 Waveform"),
     K6(353, 249, "OSC 3 Waveform"),
-    SV(164, 278, "OSC 3 Waveform", Side::Left, 44),
+    SV(164, 278, "OSC 3 Waveform", Side::Above, 40),
     SH(623, 175, ""),  // the parameter has no name
     SH(623, 92, "Filter Mod 1"),
     SH(623, 137, "Filter Mod 2"),
@@ -68,8 +68,8 @@ inline constexpr Item kMainItems[] = {
     SH(497, 260, "OSC 3"),
     SH(497, 134, "Feedback"),
     SH(497, 216, "Noise"),
-    SH(63, 240, "Glide On/Off"),
-    SH(63, 268, "Decay"),
+    SH(63, 240, "Glide On/Off", Side::Right, 30),
+    SH(63, 268, "Decay", Side::Right, 30),
 };
 
 inline constexpr Item kAddItems[] = {
@@ -105,10 +105,10 @@ inline constexpr Item kAddItems[] = {
     SH(611, 172, "Delay Cross/Dual"),
     SH(840, 110, "Delay Unit L"),
     SH(840, 243, "Delay Unit R"),
-    SH(63, 254, "KYB Trig Mode", Side::Right),
-    SH(63, 225, "KYB Note Mode", Side::Right),
-    SH(63, 284, "KYB Poly Mode", Side::Right),
-    Mk(Mark::Wheel, 108, 230, 18, 66, "Pitch Wheel", Side::Right, 30),
+    SH(63, 254, "KYB Trig Mode", Side::Left, 46),
+    SH(63, 225, "KYB Note Mode", Side::Left, 46),
+    SH(63, 284, "KYB Poly Mode", Side::Left, 46),
+    Mk(Mark::Wheel, 108, 230, 18, 66, "Pitch Wheel", Side::Below, 40),
     Mk(Mark::Caption, 832, 168, 46, 18, "MIDI CLK BPM", Side::Below, 70),
 };
 

@@ -19,7 +19,7 @@ constexpr Item S(int x, int y, const char* name, Side side = Side::Below) {
 
 // Window coordinates; the page backgrounds lie at (4, 35).
 inline constexpr Item kMainItems[] = {
-    Section(30, 39, 42, 453, "GLOBAL"),
+    Section(8, 39, 64, 453, "GLOBAL"),
     Section(76, 39, 142, 453, "VCO 1"),
     Section(222, 39, 146, 453, "VCO 2"),
     Section(372, 39, 138, 195, "LFO"),
@@ -50,13 +50,13 @@ inline constexpr Item kMainItems[] = {
     S(819, 426, "ADSR Mode"),
     S(854, 426, "ADSR Repeat"),
     S(931, 426, "AR Mode"),
-    S(41, 88, "Noise Type"),
+    Mk(Mark::Switch, 41, 88, 17, 30, "Noise Type", Side::Below, 56),
     S(163, 88, "KYB On/Off"),
     S(309, 88, "VCO2 Sync"),
     S(398, 54, "LFO BPM/Hz"),
     S(637, 84, "VCF Model"),
     // faders
-    F(39, 288, "Portamento"),
+    Mk(Mark::Fader, 39, 288, 20, 89, "Portamento", Side::Below, 60),
     F(523, 288, "Noise Level"),
     F(523, 83, "VCF Freq"),
     F(560, 83, "VCF Res"),
@@ -93,8 +93,8 @@ inline constexpr Item kMainItems[] = {
     F(306, 288, "VCO2 PW"),
     F(597, 288, "Mixer In2 Lev"),
     // pitch wheel and three-position selectors
-    Mk(Mark::Wheel, 40, 395, 19, 71, "Pitch Wheel", Side::Below, 40),
-    Mk(Mark::Switch, 41, 177, 14, 51, "Octave", Side::Below, 40, 3),
+    Mk(Mark::Wheel, 40, 395, 19, 71, "Pitch Wheel", Side::Below, 56),
+    Mk(Mark::Switch, 41, 177, 14, 51, "Octave", Side::Below, 56, 3),
     Mk(Mark::Switch, 196, 87, 14, 51, "Octave VCO 1", Side::Below, 40, 3),
     Mk(Mark::Switch, 343, 87, 14, 51, "Octave VCO 2", Side::Below, 40, 3),
 };
@@ -120,25 +120,25 @@ inline constexpr Item kAddItems[] = {
     F(655, 303, "Delay FB L"),
     F(282, 303, "Chorus Mix"),
     // the delay-time faders share their place with the note-value captions
-    Mk(Mark::Fader, 367, 303, 20, 89, "Delaytime L MS / BPM", Side::Below, 50),
-    Mk(Mark::Fader, 439, 303, 20, 89, "Delaytime R MS / BPM", Side::Below, 50),
+    Mk(Mark::Fader, 367, 303, 20, 89, "Delaytime L MS/BPM", Side::Below, 60),
+    Mk(Mark::Fader, 439, 303, 20, 89, "Delaytime R MS/BPM", Side::Below, 60),
     Mk(Mark::Caption, 708, 93, 50, 20, "LFO Note", Side::Below, 60),
     F(594, 303, "Delay Lev L"),
     F(737, 303, "Delay Lev R"),
     F(836, 303, "Delay Mix"),
     F(550, 303, "Delay Hidamp L"),
     F(696, 303, "Delay Hidamp R"),
-    F(506, 60, "Aftertouch Pitch"),
-    F(612, 60, "Aftertouch Filter"),
-    S(162, 422, "Flanger/Chorus"),
+    Mk(Mark::Fader, 506, 60, 20, 89, "Aftertouch Pitch", Side::Below, 54),
+    Mk(Mark::Fader, 612, 60, 20, 89, "Aftertouch Filter", Side::Below, 54),
+    Mk(Mark::Switch, 162, 422, 17, 30, "Flanger/Chorus", Side::Below, 70),
     S(328, 422, "Effect Bypass"),
     S(371, 422, "Delay Unit L"),
     S(442, 422, "Delay Unit R"),
-    S(483, 422, "Delay Cross/Dual"),
+    Mk(Mark::Switch, 483, 422, 17, 30, "Delay Cross/Dual", Side::Below, 60),
     S(306, 83, "KYB Trig Mode"),
     S(366, 83, "KYB Note Mode"),
     S(423, 83, "KYB Poly Mode"),
-    Mk(Mark::Switch, 557, 87, 15, 40, "Aftertouch VCO", Side::Below, 44, 3),
+    Mk(Mark::Switch, 557, 87, 15, 40, "Aftertouch VCO", Side::Below, 54, 3),
     Mk(Mark::Caption, 141, 97, 47, 17, "MIDI CLK BPM", Side::Below, 70),
 };
 

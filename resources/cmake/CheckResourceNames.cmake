@@ -3,6 +3,8 @@
 # Fails when a source file has a string literal ending in .png or .ttf that
 # is not one of the names in NAMES_FILE (one per line), so that a missing
 # bitmap or font is a build error rather than a blank panel.
+cmake_minimum_required(VERSION 3.20)
+
 if(NOT EXISTS "${NAMES_FILE}")
   message(FATAL_ERROR "Resource name list ${NAMES_FILE} of ${PRODUCT} does not exist.")
 endif()
