@@ -23,7 +23,7 @@ struct ParamDef {
   double step = 1.0;
   double shapeExponent = 1.0;  // 1 = linear; otherwise a power curve
   const char* const* texts = nullptr;  // enum texts, or bool's off/on texts
-  int numTexts = 0;
+  int numTexts = 0;  // entries in texts when it is set
   int midiNumber = -1;
   int midiKind = kMidiKindNone;
   MidiValueRule rule = kRuleScaled;
@@ -143,7 +143,7 @@ constexpr ParamDef IntParam(const char* name, int min, int max, int def, int mid
 constexpr ParamDef EnumParam(const char* name, int numValues, int def, const char* const* texts, int midiKind,
                              int midiNumber, MidiValueRule rule = kRuleScaled) {
   return ParamDef{name, ParamKind::Enum, 0.0, double(numValues - 1), double(def), 1.0, 1.0, texts,
-                  texts ? numValues : 0, midiNumber, midiKind, rule};
+                  numValues, midiNumber, midiKind, rule};
 }
 constexpr ParamDef BoolParam(const char* name, bool def, const char* const* offOnTexts, int midiKind, int midiNumber) {
   return ParamDef{name, ParamKind::Bool, 0.0, 1.0, def ? 1.0 : 0.0, 1.0, 1.0, offOnTexts, 2, midiNumber, midiKind,
