@@ -72,7 +72,7 @@ TEST_P(ProductInvariants, ParametersStartAtTheirDefaultsInsideTheirRanges) {
     EXPECT_DOUBLE_EQ(param(i).Value(), std::clamp(row.def, row.min, row.max));
     EXPECT_DOUBLE_EQ(param(i).GetDefault(), param(i).Value());
     EXPECT_EQ(param(i).Type() == IParam::kTypeNone, row.kind == ParamKind::Uninitialised);
-    EXPECT_EQ(param(i).NDisplayTexts(), row.numTexts);
+    EXPECT_EQ(param(i).NDisplayTexts(), row.texts ? row.numTexts : 0);
   }
 }
 
