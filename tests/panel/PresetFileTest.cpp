@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -24,7 +25,7 @@ class TempDir {
     char tmpl[] = "/tmp/fwk-preset-XXXXXX";
     mPath = mkdtemp(tmpl);
   }
-  ~TempDir() { std::system(("rm -rf '" + mPath + "'").c_str()); }
+  ~TempDir() { std::filesystem::remove_all(mPath); }
   std::string File(const std::string& name) const { return mPath + "/" + name; }
 
  private:
@@ -34,11 +35,6 @@ class TempDir {
 void WriteText(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary);
   out << text;
-}
-
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // Applies loaded values straight to the parameters, recording the order.
