@@ -57,8 +57,7 @@ inline constexpr Item kMainItems[] = {
     Tab(352, 300, "Rotor"),
     Tab(525, 300, "Percussion"),
     Tab(720, 300, "Drive"),
-    Mk(Mark::Switch, 231, 305, 113, 70, "", Side::Below),
-    Text(227, 379, 26, 24, "Rotor Speed"),
+    Mk(Mark::Switch, 231, 305, 113, 70, "Rotor Speed", Side::Above, 80),
     Mk(Mark::Switch, 253, 382, 34, 19, "Rotor", Side::Right, 50),
     Mk(Mark::Knob, 144, 306, 72, 70, "Vibrato", Side::Below, 60, -1),
 };
