@@ -1,44 +1,87 @@
 #include "IControl.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "IGEditorDelegate.h"
 #include "IGraphics.h"
+#include "IParam.h"
 
 IControl::IControl(const IRECT& bounds, int paramIdx, IActionFunction action)
-    : mRECT(bounds), mParamIdx(paramIdx), mActionFunc(std::move(action)) {}
+    : mRECT(bounds), mTargetRECT(bounds), mParamIdx(paramIdx), mActionFunc(std::move(action)) {}
 
-void IControl::SetValue(double value, int /*valIdx*/) { mValue = std::clamp(value, 0.0, 1.0); }
+void IControl::SetValue(double value, int /*valIdx*/) { mValue = value; }
 
 double IControl::GetValue(int /*valIdx*/) const { return mValue; }
 
 void IControl::SetValueFromDelegate(double value, int valIdx) {
-  if (GetValue(valIdx) != std::clamp(value, 0.0, 1.0)) {
-    SetValue(value, valIdx);
-    SetDirty(false);
-  }
+  if (GetValue(valIdx) == value) return;
+  SetValue(value, valIdx);
+  SetDirty(false);
 }
 
 void IControl::SetValueFromUserInput(double value, int valIdx) {
-  if (GetValue(valIdx) == std::clamp(value, 0.0, 1.0)) return;
+  if (GetValue(valIdx) == value) return;
   SetValue(value, valIdx);
   SetDirty(true, valIdx);
 }
 
+void IControl::SetValueToDefault(int /*valIdx*/) {
+  const IParam* p = GetParam();
+  if (!p) return;
+  SetValue(p->GetDefault(true));
+  SetDirty(true);
+}
+
 void IControl::SetDirty(bool triggerAction, int /*valIdx*/) {
+  mValue = std::clamp(mValue, 0.0, 1.0);
   mDirty = true;
   if (!triggerAction) return;
   if (mParamIdx != kNoParameter) {
-    if (IGEditorDelegate* dlg = GetDelegate()) {
-      dlg->SendParameterValueFromUI(mParamIdx, mValue);
-      // Other controls of the same parameter follow.
-      if (mGraphics)
-        mGraphics->ForControlWithParam(mParamIdx, [this](IControl& c) {
-          if (&c != this) c.SetValueFromDelegate(mValue);
-        });
-    }
+    if (IGEditorDelegate* dlg = GetDelegate()) dlg->SendParameterValueFromUI(mParamIdx, mValue);
+    if (mGraphics) mGraphics->UpdatePeers(this);
   }
   if (mActionFunc) mActionFunc(this);
+}
+
+void IControl::OnMouseDblClick(float /*x*/, float /*y*/, const IMouseMod& /*mod*/) { SetValueToDefault(); }
+
+void IControl::OnMouseOver(float /*x*/, float /*y*/, const IMouseMod& /*mod*/) {
+  if (!mMouseIsOver) SetDirty(false);
+  mMouseIsOver = true;
+}
+
+void IControl::OnMouseOut() {
+  if (mMouseIsOver) SetDirty(false);
+  mMouseIsOver = false;
+}
+
+void IControl::PromptUserInput(int valIdx) {
+  const IParam* p = GetParam(valIdx);
+  if (!p || !mGraphics) return;
+  if (p->NDisplayTexts() > 0) {
+    std::vector<std::string> items;
+    for (int i = 0; i < p->NDisplayTexts(); ++i) items.emplace_back(p->GetDisplayText(i));
+    const int checked = static_cast<int>(p->FromNormalized(GetValue(valIdx)) - p->GetMin() + 0.5);
+    mGraphics->CreatePopupMenu(*this, items, checked, mRECT, valIdx);
+  } else {
+    WDL_String text;
+    p->GetDisplay(p->FromNormalized(GetValue(valIdx)), text);
+    mGraphics->CreateTextEntry(*this, DEFAULT_TEXT, mRECT, text.Get(), valIdx);
+  }
+}
+
+void IControl::OnPopupMenuSelection(int itemIdx, int valIdx) {
+  const IParam* p = GetParam(valIdx);
+  if (!p || itemIdx < 0) return;
+  SetValueFromUserInput(p->ToNormalized(p->GetMin() + itemIdx), valIdx);
+}
+
+void IControl::OnTextEntryCompletion(const char* str, int valIdx) {
+  const IParam* p = GetParam(valIdx);
+  double plain = 0.0;
+  if (!p || !p->StringToValue(str, plain)) return;
+  SetValueFromUserInput(p->ToNormalized(plain), valIdx);
 }
 
 void IControl::Hide(bool hide) {
@@ -49,11 +92,18 @@ void IControl::Hide(bool hide) {
 void IControl::SetDisabled(bool disable) {
   if (mDisabled != disable) mDirty = true;
   mDisabled = disable;
+  mBlend.mWeight = disable ? kGrayedAlpha : 1.f;
 }
 
-const IParam* IControl::GetParam() const {
+void IControl::SetRECT(const IRECT& r) {
+  if (r == mRECT) return;
+  mRECT = r;
+  mDirty = true;
+}
+
+const IParam* IControl::GetParam(int valIdx) const {
   IGEditorDelegate* dlg = GetDelegate();
-  return dlg ? dlg->GetParam(mParamIdx) : nullptr;
+  return dlg ? dlg->GetParam(GetParamIdx(valIdx)) : nullptr;
 }
 
 IGEditorDelegate* IControl::GetDelegate() const { return mGraphics ? mGraphics->GetDelegate() : nullptr; }

@@ -10,7 +10,13 @@ class IGEditorDelegate;
 class IParam;
 
 // Base of every control on a panel. A control may be bound to one parameter;
-// its value is that parameter's normalised value.
+// its value is that parameter's normalised value. Every operation runs on the
+// user-interface thread.
+//
+// Value and redraw: SetValue stores a value as given; SetDirty(false) holds it
+// in 0..1 and marks the control for redrawing; SetDirty(true) does the same,
+// then sets the bound parameter (host informed, OnParamChange run), gives the
+// value to the other controls of that parameter and runs the action.
 class IControl {
  public:
   explicit IControl(const IRECT& bounds, int paramIdx = kNoParameter, IActionFunction action = nullptr);
@@ -19,56 +25,120 @@ class IControl {
   IControl(const IControl&) = delete;
   IControl& operator=(const IControl&) = delete;
 
-  // [ui] Drawing; the default draws nothing.
+  // --- Drawing ---------------------------------------------------------------
+  // Draws the control inside its bounds; the default draws nothing.
   virtual void Draw(IGraphics& /*g*/) {}
-  // [ui] An incoming MIDI message, delivered while mWantsMidi is set.
+
+  // --- Mouse and keys (panel coordinates) ---------------------------------------
+  virtual void OnMouseDown(float /*x*/, float /*y*/, const IMouseMod& /*mod*/) {}
+  virtual void OnMouseUp(float /*x*/, float /*y*/, const IMouseMod& /*mod*/) {}
+  // dX, dY: movement since the previous mouse event.
+  virtual void OnMouseDrag(float /*x*/, float /*y*/, float /*dX*/, float /*dY*/, const IMouseMod& /*mod*/) {}
+  // Default: the bound parameter goes back to its default value.
+  virtual void OnMouseDblClick(float x, float y, const IMouseMod& mod);
+  // d: whole notches, positive away from the user.
+  virtual void OnMouseWheel(float /*x*/, float /*y*/, const IMouseMod& /*mod*/, float /*d*/) {}
+  // The pointer moves over the control with no button held.
+  virtual void OnMouseOver(float x, float y, const IMouseMod& mod);
+  // The pointer left the control (or the window) with no button held.
+  virtual void OnMouseOut();
+  // True when the key was handled.
+  virtual bool OnKeyDown(float /*x*/, float /*y*/, const IKeyPress& /*key*/) { return false; }
+  virtual bool OnKeyUp(float /*x*/, float /*y*/, const IKeyPress& /*key*/) { return false; }
+  // Whether a point hits the control; by default its target area.
+  virtual bool IsHit(float x, float y) const { return mTargetRECT.Contains(x, y); }
+
+  // --- Menus and text entry opened by the control ---------------------------------
+  // The item chosen in a menu opened with IGraphics::CreatePopupMenu, or -1.
+  // Default: the bound parameter takes the chosen display text's value.
+  virtual void OnPopupMenuSelection(int itemIdx, int valIdx);
+  // The text committed in an entry opened with IGraphics::CreateTextEntry.
+  // Default: the bound parameter takes the value the text names.
+  virtual void OnTextEntryCompletion(const char* str, int valIdx);
+  // Opens the bound parameter's editor: a menu of its display texts, or a
+  // text entry where it has none.
+  virtual void PromptUserInput(int valIdx = 0);
+
+  // --- Messages from the plug-in -------------------------------------------------
+  // An incoming MIDI message, delivered on each timer tick while mWantsMidi is set.
   virtual void OnMidi(const IMidiMsg& /*msg*/) {}
-  // [ui] A message from the plug-in addressed to this control's tag.
+  // A message from the plug-in addressed to this control's tag.
   virtual void OnMsgFromDelegate(int /*msgTag*/, int /*dataSize*/, const void* /*pData*/) {}
-  // [ui] Called once when attached.
+
+  // --- Life cycle ---------------------------------------------------------------
+  // Called once when attached, with the graphics context set.
   virtual void OnInit() {}
   virtual void OnAttached() {}
+  // After the window was resized (bounds stay in panel coordinates).
+  virtual void OnResize() {}
 
-  // [ui] Stores a normalised value held in 0..1.
+  // --- Value -------------------------------------------------------------------
+  // Stores a value as given; SetDirty holds it in 0..1.
   virtual void SetValue(double value, int valIdx = 0);
   double GetValue(int valIdx = 0) const;
-  // [ui] Set from the plug-in: stores the value and redraws, no action.
+  int NVals() const { return 1; }
+  // Set from the plug-in: stores the value and redraws, no action.
   virtual void SetValueFromDelegate(double value, int valIdx = 0);
-  // [ui] Set by the user: does nothing when the value is already there.
+  // Set by the user: does nothing when the value is already there, otherwise
+  // stores it and runs SetDirty(true).
   virtual void SetValueFromUserInput(double value, int valIdx = 0);
-  // [ui] false: redraw only. true: also set the parameter (host told,
-  // OnParamChange run) and run the action.
+  // The bound parameter's default, as a user edit.
+  virtual void SetValueToDefault(int valIdx = kNoValIdx);
+  // false: redraw only. true: also set the parameter (host told, OnParamChange
+  // run), update the parameter's other controls and run the action.
   virtual void SetDirty(bool triggerAction = true, int valIdx = kNoValIdx);
   bool IsDirty() const { return mDirty; }
   void ClearDirty() { mDirty = false; }
 
+  // --- State -------------------------------------------------------------------
+  // A hidden control is neither drawn nor hit, but still takes MIDI and messages.
   void Hide(bool hide);
   bool IsHidden() const { return mHide; }
-  void SetDisabled(bool disable);
+  // A disabled control is drawn greyed and takes no mouse input.
+  virtual void SetDisabled(bool disable);
   bool IsDisabled() const { return mDisabled; }
+  void SetWantsMidi(bool wants) { mWantsMidi = wants; }
+  bool GetWantsMidi() const { return mWantsMidi; }
+  void SetIgnoreMouse(bool ignore) { mIgnoreMouse = ignore; }
+  bool GetIgnoreMouse() const { return mIgnoreMouse; }
+  void SetMouseDblAsSingleClick(bool single) { mDblAsSingleClick = single; }
+  bool GetMouseDblAsSingleClick() const { return mDblAsSingleClick; }
+  bool GetMouseIsOver() const { return mMouseIsOver; }
 
   int GetTag() const { return mTag; }
   void SetTag(int tag) { mTag = tag; }
   const std::string& GetGroup() const { return mGroup; }
   void SetGroup(const char* group) { mGroup = group ? group : ""; }
-  int GetParamIdx() const { return mParamIdx; }
+  int GetParamIdx(int valIdx = 0) const { return valIdx == 0 ? mParamIdx : kNoParameter; }
   void SetParamIdx(int paramIdx) { mParamIdx = paramIdx; }
-  const IParam* GetParam() const;
+  // The bound parameter, or null.
+  const IParam* GetParam(int valIdx = 0) const;
 
   const IRECT& GetRECT() const { return mRECT; }
-  void SetRECT(const IRECT& r) { mRECT = r; }
+  // Moves the control; its old and new areas are redrawn.
+  void SetRECT(const IRECT& r);
+  const IRECT& GetTargetRECT() const { return mTargetRECT; }
+  void SetTargetRECT(const IRECT& r) { mTargetRECT = r; }
+  void SetTargetAndDrawRECTs(const IRECT& r) { SetRECT(r); mTargetRECT = r; }
   void SetActionFunction(IActionFunction action) { mActionFunc = std::move(action); }
   const IActionFunction& GetActionFunction() const { return mActionFunc; }
+  const IBlend& GetBlend() const { return mBlend; }
 
   void SetGraphics(IGraphics* g) { mGraphics = g; }
   IGraphics* GetUI() const { return mGraphics; }
   IGEditorDelegate* GetDelegate() const;
+
+  // Bookkeeping of the graphics context's redraws.
+  const IRECT& GetLastDrawnRECT() const { return mLastDrawnRECT; }
+  bool GetWasDrawnVisible() const { return mDrawnVisible; }
+  void MarkDrawn() { mDirty = false; mLastDrawnRECT = mRECT; mDrawnVisible = !mHide; }
 
   // Whether this control takes incoming MIDI (OnMidi).
   bool mWantsMidi = false;
 
  protected:
   IRECT mRECT;
+  IRECT mTargetRECT;
   int mTag = kNoTag;
   std::string mGroup;
   int mParamIdx = kNoParameter;
@@ -76,6 +146,14 @@ class IControl {
   bool mHide = false;
   bool mDisabled = false;
   bool mDirty = true;
+  bool mIgnoreMouse = false;
+  bool mDblAsSingleClick = false;
+  bool mMouseIsOver = false;
+  IBlend mBlend;
   IActionFunction mActionFunc;
   IGraphics* mGraphics = nullptr;
+
+ private:
+  IRECT mLastDrawnRECT;
+  bool mDrawnVisible = false;
 };

@@ -6,11 +6,14 @@ IGEditorDelegate::IGEditorDelegate(int nParams) : IEditorDelegate(nParams) {}
 
 IGEditorDelegate::~IGEditorDelegate() { mGraphics.reset(); }
 
-IGraphics* IGEditorDelegate::OpenEditor(void* /*parentWindow*/) {
+IGraphics* IGEditorDelegate::OpenEditor(void* parentWindow) {
   if (mGraphics) return mGraphics.get();
   if (!mMakeGraphicsFunc) return nullptr;
-  mGraphics.reset(mMakeGraphicsFunc());
-  if (!mGraphics) return nullptr;
+  std::unique_ptr<IGraphics> g(mMakeGraphicsFunc());
+  if (!g) return nullptr;
+  if (!g->GetResources()) g->SetResources(mResources);
+  if (!g->OpenWindow(parentWindow)) return nullptr;
+  mGraphics = std::move(g);
   if (mLayoutFunc) mLayoutFunc(mGraphics.get());
   OnUIOpen();
   return mGraphics.get();

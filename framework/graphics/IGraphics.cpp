@@ -1,13 +1,185 @@
 #include "IGraphics.h"
 
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 
+#include "IControls.h"
 #include "IGEditorDelegate.h"
+#include "IPlatformView.h"
+#include "NanoVGRenderer.h"
+#include "nanovg.h"
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
+#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
+#endif
+#include <stb/stb_image.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+namespace {
+
+NVGcolor ToNVG(const IColor& c, const IBlend* blend) {
+  const float w = blend ? std::clamp(blend->mWeight, 0.f, 1.f) : 1.f;
+  return nvgRGBA(static_cast<unsigned char>(std::clamp(c.R, 0, 255)), static_cast<unsigned char>(std::clamp(c.G, 0, 255)),
+                 static_cast<unsigned char>(std::clamp(c.B, 0, 255)),
+                 static_cast<unsigned char>(std::clamp(static_cast<int>(static_cast<float>(c.A) * w + 0.5f), 0, 255)));
+}
+
+bool LooksLikeFont(const unsigned char* d, std::size_t n) {
+  if (n < 12) return false;
+  return (d[0] == 0 && d[1] == 1 && d[2] == 0 && d[3] == 0) || std::memcmp(d, "true", 4) == 0 ||
+         std::memcmp(d, "OTTO", 4) == 0 || std::memcmp(d, "ttcf", 4) == 0;
+}
+
+}  // namespace
 
 IGraphics::IGraphics(IGEditorDelegate& dlg, int w, int h, int fps, float scale)
-    : mDelegate(dlg), mWidth(w), mHeight(h), mFPS(fps), mScale(scale) {}
+    : mDelegate(dlg),
+      mWidth(w),
+      mHeight(h),
+      mFPS(fps > 0 ? fps : 60),
+      mScale(scale > 0.f ? scale : 1.f),
+      mMinW(w / 2),
+      mMaxW(w * 2),
+      mMinH(h / 2),
+      mMaxH(h * 2) {
+  mResources = dlg.GetResources();
+}
 
-IGraphics::~IGraphics() = default;
+IGraphics::~IGraphics() {
+  // Controls go first: their destructors may still reach the context.
+  RemoveAllControls();
+  CloseWindow();
+}
+
+// --- Platform and window -----------------------------------------------------
+
+void IGraphics::SetPlatform(std::unique_ptr<fwk::IPlatformView> view) {
+  CloseWindow();
+  mPlatform = std::move(view);
+}
+
+bool IGraphics::OpenWindow(void* parent) {
+  if (mWindowOpen) return true;
+  if (!mPlatform) {
+    AddError("no platform view: this build has no editor window");
+    return false;
+  }
+  if (!mPlatform->Open(parent, WindowWidth(), WindowHeight())) {
+    AddError("the editor window or its OpenGL context could not be made");
+    return false;
+  }
+  std::string error;
+  mRenderer = fwk::NanoVGRenderer::Create(*mPlatform, error);
+  if (!mRenderer) {
+    AddError(error);
+    mPlatform->Close();
+    return false;
+  }
+  for (auto& f : mFonts)
+    nvgCreateFontMem(mRenderer->Context(), f.first.c_str(), f.second.data(), static_cast<int>(f.second.size()), 0);
+  mWindowOpen = true;
+  mFullRedraw = true;
+  mPlatform->StartTimer(1000 / mFPS, [this] { DrawFrame(); });
+  return true;
+}
+
+void IGraphics::CloseWindow() {
+  if (!mPlatform) return;
+  mPlatform->StopTimer();
+  if (mRenderer) {
+    mPlatform->MakeCurrent();
+    mRenderer.reset();
+  }
+  mPlatform->Close();
+  mWindowOpen = false;
+}
+
+bool IGraphics::IsWindowOpen() const { return mWindowOpen; }
+
+NVGcontext* IGraphics::GetDrawContext() const { return Drawing() ? mRenderer->Context() : nullptr; }
+
+bool IGraphics::Drawing() const { return mRenderer && mRenderer->InFrame(); }
+
+// --- Resources ------------------------------------------------------------------
+
+void IGraphics::AddError(const std::string& text) {
+  mErrors.push_back(text);
+  std::fprintf(stderr, "[graphics] %s\n", text.c_str());
+}
+
+bool IGraphics::LoadFont(const char* fontID, const char* fileName) {
+  if (!fontID || !fileName) return false;
+  if (HasFont(fontID)) return true;
+  const fwk::EmbeddedResource* res = mResources ? mResources->Find(fileName) : nullptr;
+  if (!res) {
+    AddError(std::string("font resource not found: ") + fileName);
+    return false;
+  }
+  if (!LooksLikeFont(res->data, res->size)) {
+    AddError(std::string("not a TrueType font: ") + fileName);
+    return false;
+  }
+  auto& bytes = mFonts[fontID];
+  bytes.assign(res->data, res->data + res->size);
+  if (mRenderer &&
+      nvgCreateFontMem(mRenderer->Context(), fontID, bytes.data(), static_cast<int>(bytes.size()), 0) < 0) {
+    AddError(std::string("font could not be read: ") + fileName);
+    mFonts.erase(fontID);
+    return false;
+  }
+  return true;
+}
+
+IBitmap IGraphics::LoadBitmap(const char* fileName, int nStates, bool framesAreHorizontal, int /*targetScale*/) {
+  if (!fileName) return IBitmap();
+  auto it = mBitmapCache.find(fileName);
+  if (it != mBitmapCache.end()) return IBitmap(it->second, nStates, framesAreHorizontal);
+  const fwk::EmbeddedResource* res = mResources ? mResources->Find(fileName) : nullptr;
+  if (!res) {
+    AddError(std::string("bitmap resource not found: ") + fileName);
+    return IBitmap();
+  }
+  int w = 0, h = 0, comp = 0;
+  unsigned char* pixels =
+      stbi_load_from_memory(res->data, static_cast<int>(res->size), &w, &h, &comp, 4);
+  if (!pixels) {
+    AddError(std::string("bitmap could not be decoded: ") + fileName + " (" + stbi_failure_reason() + ")");
+    return IBitmap();
+  }
+  auto data = std::make_shared<BitmapData>();
+  data->name = fileName;
+  data->width = w;
+  data->height = h;
+  data->rgba.assign(pixels, pixels + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+  stbi_image_free(pixels);
+  mBitmapCache[fileName] = data;
+  if (nStates > 1 && (framesAreHorizontal ? w : h) < nStates)
+    AddError(std::string("bitmap has fewer pixels than frames: ") + fileName);
+  return IBitmap(data, nStates, framesAreHorizontal);
+}
+
+int IGraphics::RegisterImage(const IBitmap& bitmap) {
+  const BitmapData* d = bitmap.GetData();
+  if (!d || !mRenderer) return -1;
+  if (d->imageOwner != mRenderer->Generation() || d->image < 0) {
+    d->image = nvgCreateImageRGBA(mRenderer->Context(), d->width, d->height, 0, d->rgba.data());
+    d->imageOwner = mRenderer->Generation();
+  }
+  return d->image;
+}
+
+// --- Controls -----------------------------------------------------------------
 
 IControl* IGraphics::AttachControl(IControl* control, int ctrlTag, const char* group) {
   if (!control) return nullptr;
@@ -17,7 +189,12 @@ IControl* IGraphics::AttachControl(IControl* control, int ctrlTag, const char* g
   mControls.emplace_back(control);
   control->OnInit();
   control->OnAttached();
+  control->SetDirty(false);
   return control;
+}
+
+IControl* IGraphics::AttachPanelBackground(const IColor& color) {
+  return AttachControl(new IPanelControl(GetBounds(), color));
 }
 
 IControl* IGraphics::GetControlWithTag(int ctrlTag) const {
@@ -31,20 +208,32 @@ IControl* IGraphics::GetControl(int idx) const {
   return (idx >= 0 && idx < NControls()) ? mControls[static_cast<std::size_t>(idx)].get() : nullptr;
 }
 
+int IGraphics::GetControlIdx(const IControl* control) const {
+  for (std::size_t i = 0; i < mControls.size(); ++i)
+    if (mControls[i].get() == control) return static_cast<int>(i);
+  return -1;
+}
+
 void IGraphics::ForAllControls(const std::function<void(IControl&)>& func) {
-  for (auto& c : mControls) func(*c);
+  for (std::size_t i = 0; i < mControls.size(); ++i) func(*mControls[i]);
 }
 
 void IGraphics::ForControlInGroup(const char* group, const std::function<void(IControl&)>& func) {
   if (!group) return;
-  for (auto& c : mControls)
-    if (c->GetGroup() == group) func(*c);
+  for (std::size_t i = 0; i < mControls.size(); ++i)
+    if (mControls[i]->GetGroup() == group) func(*mControls[i]);
 }
 
 void IGraphics::ForControlWithParam(int paramIdx, const std::function<void(IControl&)>& func) {
   if (paramIdx == kNoParameter) return;
-  for (auto& c : mControls)
-    if (c->GetParamIdx() == paramIdx) func(*c);
+  for (std::size_t i = 0; i < mControls.size(); ++i)
+    if (mControls[i]->GetParamIdx() == paramIdx) func(*mControls[i]);
+}
+
+void IGraphics::RemoveAllControls() {
+  mCapture = nullptr;
+  mMouseOver = nullptr;
+  mControls.clear();
 }
 
 void IGraphics::SetControlValueFromDelegate(int paramIdx, double normalized) {
@@ -58,6 +247,448 @@ void IGraphics::DeliverMidi(const IMidiMsg& msg) {
 }
 
 void IGraphics::DeliverControlMsg(int ctrlTag, int msgTag, int dataSize, const void* pData) {
-  for (auto& c : mControls)
-    if (c->GetTag() == ctrlTag) c->OnMsgFromDelegate(msgTag, dataSize, pData);
+  for (std::size_t i = 0; i < mControls.size(); ++i)
+    if (mControls[i]->GetTag() == ctrlTag) mControls[i]->OnMsgFromDelegate(msgTag, dataSize, pData);
+}
+
+void IGraphics::UpdatePeers(IControl* caller) {
+  if (!caller) return;
+  const double v = caller->GetValue();
+  ForControlWithParam(caller->GetParamIdx(), [caller, v](IControl& c) {
+    if (&c != caller) c.SetValueFromDelegate(v);
+  });
+}
+
+// --- Size ----------------------------------------------------------------------
+
+int IGraphics::WindowWidth() const { return static_cast<int>(std::lround(static_cast<float>(mWidth) * mScale)); }
+
+int IGraphics::WindowHeight() const { return static_cast<int>(std::lround(static_cast<float>(mHeight) * mScale)); }
+
+void IGraphics::SetSizeConstraints(int minW, int maxW, int minH, int maxH) {
+  mMinW = std::min(minW, maxW);
+  mMaxW = std::max(minW, maxW);
+  mMinH = std::min(minH, maxH);
+  mMaxH = std::max(minH, maxH);
+}
+
+void IGraphics::Resize(int w, int h, float scale) {
+  w = std::clamp(w, mMinW, mMaxW);
+  h = std::clamp(h, mMinH, mMaxH);
+  if (scale <= 0.f) scale = mScale;
+  if (w == mWidth && h == mHeight && scale == mScale) return;
+  mWidth = w;
+  mHeight = h;
+  mScale = scale;
+  if (mPlatform && mWindowOpen) mPlatform->SetSize(WindowWidth(), WindowHeight());
+  mDelegate.EditorResizeFromUI(WindowWidth(), WindowHeight());
+  for (std::size_t i = 0; i < mControls.size(); ++i) mControls[i]->OnResize();
+  SetAllControlsDirty();
+}
+
+// --- Input ---------------------------------------------------------------------
+
+IControl* IGraphics::GetMouseControl(float x, float y) const {
+  for (std::size_t i = mControls.size(); i-- > 0;) {
+    IControl* c = mControls[i].get();
+    if (c->IsHidden() || c->IsDisabled() || c->GetIgnoreMouse()) continue;
+    if (c->IsHit(x, y)) return c;
+  }
+  return nullptr;
+}
+
+void IGraphics::ReleaseCapture() {
+  mCapture = nullptr;
+  if (mCursorHidden) HideMouseCursor(false);
+}
+
+void IGraphics::OnMouseDown(float x, float y, const IMouseMod& mod) {
+  mMouseX = x;
+  mMouseY = y;
+  IControl* c = GetMouseControl(x, y);
+  mCapture = c;
+  if (c) c->OnMouseDown(x, y, mod);
+}
+
+void IGraphics::OnMouseUp(float x, float y, const IMouseMod& mod) {
+  mMouseX = x;
+  mMouseY = y;
+  IControl* c = mCapture;
+  ReleaseCapture();
+  if (c) c->OnMouseUp(x, y, mod);
+  // The pointer may now rest on another control.
+  OnMouseOver(x, y, IMouseMod());
+}
+
+void IGraphics::OnMouseDrag(float x, float y, float dX, float dY, const IMouseMod& mod) {
+  mMouseX = x;
+  mMouseY = y;
+  if (mCapture && (dX != 0.f || dY != 0.f)) mCapture->OnMouseDrag(x, y, dX, dY, mod);
+}
+
+void IGraphics::OnMouseDblClick(float x, float y, const IMouseMod& mod) {
+  mMouseX = x;
+  mMouseY = y;
+  IControl* c = GetMouseControl(x, y);
+  if (!c) return;
+  if (c->GetMouseDblAsSingleClick()) {
+    OnMouseDown(x, y, mod);
+  } else {
+    ReleaseCapture();
+    c->OnMouseDblClick(x, y, mod);
+  }
+}
+
+void IGraphics::OnMouseWheel(float x, float y, const IMouseMod& mod, float d) {
+  mMouseX = x;
+  mMouseY = y;
+  d = std::trunc(d);
+  if (d == 0.f) return;
+  if (IControl* c = GetMouseControl(x, y)) c->OnMouseWheel(x, y, mod, d);
+}
+
+void IGraphics::OnMouseOver(float x, float y, const IMouseMod& mod) {
+  mMouseX = x;
+  mMouseY = y;
+  if (mCapture) return;
+  IControl* c = GetMouseControl(x, y);
+  if (c != mMouseOver && mMouseOver) mMouseOver->OnMouseOut();
+  mMouseOver = c;
+  if (c) c->OnMouseOver(x, y, mod);
+}
+
+void IGraphics::OnMouseOut() {
+  // While a button is held the pressed control keeps the pointer.
+  if (mCapture) return;
+  if (mMouseOver) mMouseOver->OnMouseOut();
+  mMouseOver = nullptr;
+}
+
+bool IGraphics::OnKeyDown(float x, float y, const IKeyPress& key) {
+  IControl* c = mCapture ? mCapture : GetMouseControl(x, y);
+  return c && c->OnKeyDown(x, y, key);
+}
+
+bool IGraphics::OnKeyUp(float x, float y, const IKeyPress& key) {
+  IControl* c = mCapture ? mCapture : GetMouseControl(x, y);
+  return c && c->OnKeyUp(x, y, key);
+}
+
+// --- Frames ----------------------------------------------------------------------
+
+bool IGraphics::IsDirty() const {
+  if (mFullRedraw) return true;
+  for (const auto& c : mControls)
+    if (c->IsDirty() && (!c->IsHidden() || c->GetWasDrawnVisible())) return true;
+  return false;
+}
+
+std::vector<IRECT> IGraphics::GetDirtyRegions() const {
+  const IRECT panel = GetBounds();
+  std::vector<IRECT> regions;
+  if (mFullRedraw) {
+    regions.push_back(panel);
+    return regions;
+  }
+  auto add = [&](const IRECT& r0) {
+    IRECT r = r0.Intersect(panel).GetPixelAligned();
+    if (r.Empty()) return;
+    // Merge with every region it touches until none does.
+    for (bool merged = true; merged;) {
+      merged = false;
+      for (std::size_t i = 0; i < regions.size(); ++i) {
+        if (regions[i].Intersects(r)) {
+          r = r.Union(regions[i]);
+          regions.erase(regions.begin() + static_cast<std::ptrdiff_t>(i));
+          merged = true;
+          break;
+        }
+      }
+    }
+    regions.push_back(r);
+  };
+  for (const auto& c : mControls) {
+    if (!c->IsDirty()) continue;
+    // A control that stays hidden has nothing on screen to change.
+    if (c->IsHidden() && !c->GetWasDrawnVisible()) continue;
+    add(c->GetRECT());
+    if (c->GetWasDrawnVisible() && c->GetLastDrawnRECT() != c->GetRECT()) add(c->GetLastDrawnRECT());
+  }
+  return regions;
+}
+
+void IGraphics::SetAllControlsDirty() { mFullRedraw = true; }
+
+bool IGraphics::DrawFrame() {
+  if (!mWindowOpen || !mRenderer || !mPlatform) return false;
+  std::vector<IRECT> regions = GetDirtyRegions();
+  if (regions.empty()) return false;
+  if (!mPlatform->MakeCurrent()) return false;
+  std::string error;
+  if (mRenderer->PrepareFramebuffer(WindowWidth(), WindowHeight(), error)) regions.assign(1, GetBounds());
+  if (!error.empty()) {
+    AddError(error);
+    return false;
+  }
+  // Marks first, so that a control dirtied while drawing is drawn next frame.
+  for (auto& c : mControls) c->MarkDrawn();
+  mFullRedraw = false;
+
+  NVGcontext* vg = mRenderer->Context();
+  mRenderer->BeginFrame(mScale);
+  for (const IRECT& region : regions) {
+    nvgSave(vg);
+    nvgScissor(vg, region.L, region.T, region.W(), region.H());
+    nvgBeginPath(vg);
+    nvgRect(vg, region.L, region.T, region.W(), region.H());
+    nvgFillColor(vg, nvgRGBA(0, 0, 0, 255));
+    nvgFill(vg);
+    for (std::size_t i = 0; i < mControls.size(); ++i) {
+      IControl* c = mControls[i].get();
+      if (c->IsHidden() || !c->GetRECT().Intersects(region)) continue;
+      nvgSave(vg);
+      c->Draw(*this);
+      nvgRestore(vg);
+    }
+    nvgRestore(vg);
+  }
+  mRenderer->EndFrame();
+  mRenderer->Present();
+  mPlatform->SwapBuffers();
+  ++mFramesDrawn;
+  return true;
+}
+
+bool IGraphics::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+  if (!mWindowOpen || !mRenderer || !mPlatform || !mPlatform->MakeCurrent()) return false;
+  return mRenderer->ReadPixels(rgba, width, height);
+}
+
+// --- Drawing ---------------------------------------------------------------------
+
+void IGraphics::FillRect(const IColor& color, const IRECT& r, const IBlend* blend) {
+  NVGcontext* vg = GetDrawContext();
+  if (!vg) return;
+  nvgBeginPath(vg);
+  nvgRect(vg, r.L, r.T, r.W(), r.H());
+  nvgFillColor(vg, ToNVG(color, blend));
+  nvgFill(vg);
+}
+
+void IGraphics::DrawRect(const IColor& color, const IRECT& r, const IBlend* blend, float thickness) {
+  NVGcontext* vg = GetDrawContext();
+  if (!vg) return;
+  const float h = 0.5f * thickness;
+  nvgBeginPath(vg);
+  nvgRect(vg, r.L + h, r.T + h, r.W() - thickness, r.H() - thickness);
+  nvgStrokeColor(vg, ToNVG(color, blend));
+  nvgStrokeWidth(vg, thickness);
+  nvgStroke(vg);
+}
+
+void IGraphics::FillRoundRect(const IColor& color, const IRECT& r, float cr, const IBlend* blend) {
+  NVGcontext* vg = GetDrawContext();
+  if (!vg) return;
+  nvgBeginPath(vg);
+  nvgRoundedRect(vg, r.L, r.T, r.W(), r.H(), cr);
+  nvgFillColor(vg, ToNVG(color, blend));
+  nvgFill(vg);
+}
+
+void IGraphics::DrawRoundRect(const IColor& color, const IRECT& r, float cr, const IBlend* blend, float thickness) {
+  NVGcontext* vg = GetDrawContext();
+  if (!vg) return;
+  const float h = 0.5f * thickness;
+  nvgBeginPath(vg);
+  nvgRoundedRect(vg, r.L + h, r.T + h, r.W() - thickness, r.H() - thickness, cr);
+  nvgStrokeColor(vg, ToNVG(color, blend));
+  nvgStrokeWidth(vg, thickness);
+  nvgStroke(vg);
+}
+
+void IGraphics::FillCircle(const IColor& color, float cx, float cy, float r, const IBlend* blend) {
+  NVGcontext* vg = GetDrawContext();
+  if (!vg) return;
+  nvgBeginPath(vg);
+  nvgCircle(vg, cx, cy, r);
+  nvgFillColor(vg, ToNVG(color, blend));
+  nvgFill(vg);
+}
+
+void IGraphics::DrawCircle(const IColor& color, float cx, float cy, float r, const IBlend* blend, float thickness) {
+  NVGcontext* vg = GetDrawContext();
+  if (!vg) return;
+  nvgBeginPath(vg);
+  nvgCircle(vg, cx, cy, r);
+  nvgStrokeColor(vg, ToNVG(color, blend));
+  nvgStrokeWidth(vg, thickness);
+  nvgStroke(vg);
+}
+
+void IGraphics::FillTriangle(const IColor& color, float x1, float y1, float x2, float y2, float x3, float y3,
+                             const IBlend* blend) {
+  NVGcontext* vg = GetDrawContext();
+  if (!vg) return;
+  nvgBeginPath(vg);
+  nvgMoveTo(vg, x1, y1);
+  nvgLineTo(vg, x2, y2);
+  nvgLineTo(vg, x3, y3);
+  nvgClosePath(vg);
+  nvgFillColor(vg, ToNVG(color, blend));
+  nvgFill(vg);
+}
+
+void IGraphics::DrawLine(const IColor& color, float x1, float y1, float x2, float y2, const IBlend* blend,
+                         float thickness) {
+  NVGcontext* vg = GetDrawContext();
+  if (!vg) return;
+  nvgBeginPath(vg);
+  nvgMoveTo(vg, x1, y1);
+  nvgLineTo(vg, x2, y2);
+  nvgStrokeColor(vg, ToNVG(color, blend));
+  nvgStrokeWidth(vg, thickness);
+  nvgStroke(vg);
+}
+
+void IGraphics::DrawBitmap(const IBitmap& bitmap, const IRECT& bounds, int frame, const IBlend* blend) {
+  if (!bitmap.IsValid()) return;
+  const int n = bitmap.N();
+  frame = std::clamp(frame, 1, n);
+  int srcX = 0, srcY = 0;
+  if (bitmap.GetFramesAreHorizontal())
+    srcX = (frame - 1) * bitmap.W() / n;
+  else
+    srcY = (frame - 1) * bitmap.H() / n;
+  const IRECT r(bounds.L, bounds.T, bounds.L + static_cast<float>(bitmap.FW()), bounds.T + static_cast<float>(bitmap.FH()));
+  DrawBitmapRegion(bitmap, r, srcX, srcY, blend);
+}
+
+void IGraphics::DrawBitmapRegion(const IBitmap& bitmap, const IRECT& bounds, int srcX, int srcY, const IBlend* blend) {
+  NVGcontext* vg = GetDrawContext();
+  if (!vg || !bitmap.IsValid()) return;
+  const int img = RegisterImage(bitmap);
+  if (img < 0) return;
+  // Whole window pixels, so that frames of a strip do not bleed into each other.
+  const float x = std::round(bounds.L * mScale) / mScale;
+  const float y = std::round(bounds.T * mScale) / mScale;
+  const float alpha = blend ? std::clamp(blend->mWeight, 0.f, 1.f) : 1.f;
+  NVGpaint paint = nvgImagePattern(vg, x - static_cast<float>(srcX), y - static_cast<float>(srcY),
+                                   static_cast<float>(bitmap.W()), static_cast<float>(bitmap.H()), 0.f, img, alpha);
+  nvgBeginPath(vg);
+  nvgRect(vg, x, y, bounds.W(), bounds.H());
+  nvgFillPaint(vg, paint);
+  nvgFill(vg);
+}
+
+void IGraphics::DrawText(const IText& text, const char* str, const IRECT& bounds, const IBlend* blend) {
+  NVGcontext* vg = GetDrawContext();
+  if (!vg || !str || !*str || text.mSize <= 0.f) return;
+  if (nvgFindFont(vg, text.mFont.c_str()) < 0) {
+    if (std::find(mMissingFontsReported.begin(), mMissingFontsReported.end(), text.mFont) ==
+        mMissingFontsReported.end()) {
+      mMissingFontsReported.push_back(text.mFont);
+      AddError("text drawn with a font that was not loaded: " + text.mFont);
+    }
+    return;
+  }
+  float x = bounds.MW(), y = bounds.MH();
+  int align = 0;
+  switch (text.mAlign) {
+    case EAlign::Near: align |= NVG_ALIGN_LEFT; x = bounds.L; break;
+    case EAlign::Center: align |= NVG_ALIGN_CENTER; break;
+    case EAlign::Far: align |= NVG_ALIGN_RIGHT; x = bounds.R; break;
+  }
+  switch (text.mVAlign) {
+    case EVAlign::Top: align |= NVG_ALIGN_TOP; y = bounds.T; break;
+    case EVAlign::Middle: align |= NVG_ALIGN_MIDDLE; break;
+    case EVAlign::Bottom: align |= NVG_ALIGN_BOTTOM; y = bounds.B; break;
+  }
+  nvgSave(vg);
+  nvgFontFace(vg, text.mFont.c_str());
+  nvgFontSize(vg, text.mSize);
+  nvgFillColor(vg, ToNVG(text.mFGColor, blend));
+  nvgTextAlign(vg, align);
+  if (text.mAngle != 0.f) {
+    nvgTranslate(vg, x, y);
+    nvgRotate(vg, nvgDegToRad(text.mAngle));
+    x = y = 0.f;
+  }
+  nvgText(vg, x, y, str, nullptr);
+  nvgRestore(vg);
+}
+
+float IGraphics::MeasureText(const IText& text, const char* str, IRECT& bounds) {
+  bounds = IRECT();
+  if (!mRenderer || !str || nvgFindFont(mRenderer->Context(), text.mFont.c_str()) < 0) return 0.f;
+  NVGcontext* vg = mRenderer->Context();
+  nvgSave(vg);
+  nvgFontFace(vg, text.mFont.c_str());
+  nvgFontSize(vg, text.mSize);
+  nvgTextAlign(vg, NVG_ALIGN_LEFT | NVG_ALIGN_TOP);
+  float b[4] = {0, 0, 0, 0};
+  const float w = nvgTextBounds(vg, 0.f, 0.f, str, nullptr, b);
+  nvgRestore(vg);
+  bounds = IRECT(b[0], b[1], b[2], b[3]);
+  return w;
+}
+
+void IGraphics::PathClipRegion(const IRECT& r) {
+  NVGcontext* vg = GetDrawContext();
+  if (!vg) return;
+  nvgIntersectScissor(vg, r.L, r.T, r.W(), r.H());
+}
+
+// --- Dialogs and pop-ups -------------------------------------------------------------
+
+IRECT IGraphics::ToWindow(const IRECT& r) const { return IRECT(r.L * mScale, r.T * mScale, r.R * mScale, r.B * mScale); }
+
+EMsgBoxResult IGraphics::ShowMessageBox(const char* text, const char* title, EMsgBoxType type,
+                                        IMsgBoxCompletionHandlerFunc completion) {
+  EMsgBoxResult result = kNoResult;
+  if (mPlatform) result = mPlatform->ShowMessageBox(text ? text : "", title ? title : "", type);
+  if (completion) completion(result);
+  return result;
+}
+
+void IGraphics::PromptForFile(WDL_String& fileName, WDL_String& path, EFileAction action, const char* ext) {
+  std::string chosen;
+  if (mPlatform) chosen = mPlatform->PromptForFile(action, ext ? ext : "", fileName.Get(), path.Get());
+  fileName.Set(chosen.c_str());
+  const std::size_t slash = chosen.find_last_of("/\\");
+  path.Set(slash == std::string::npos ? "" : chosen.substr(0, slash).c_str());
+}
+
+void IGraphics::CreatePopupMenu(IControl& control, const std::vector<std::string>& items, int checkedIdx,
+                                const IRECT& bounds, int valIdx) {
+  // A press that opens a modal menu ends the press.
+  ReleaseCapture();
+  int chosen = -1;
+  if (mPlatform) chosen = mPlatform->ShowPopupMenu(items, checkedIdx, ToWindow(bounds));
+  if (chosen >= static_cast<int>(items.size())) chosen = -1;
+  control.OnPopupMenuSelection(chosen, valIdx);
+}
+
+void IGraphics::CreateTextEntry(IControl& control, const IText& text, const IRECT& bounds, const char* str,
+                                int valIdx) {
+  ReleaseCapture();
+  if (!mPlatform) return;
+  IControl* target = &control;
+  mPlatform->ShowTextEntry(ToWindow(bounds), text, str ? str : "", [this, target, valIdx](const char* result) {
+    // The control may have gone with a layout change; only a live one is told.
+    if (GetControlIdx(target) >= 0) target->OnTextEntryCompletion(result ? result : "", valIdx);
+  });
+}
+
+void IGraphics::HideMouseCursor(bool hide) {
+  if (hide == mCursorHidden) return;
+  mCursorHidden = hide;
+  if (mPlatform) mPlatform->HideMouseCursor(hide);
+}
+
+// --- Factory -----------------------------------------------------------------------
+
+IGraphics* MakeGraphics(IGEditorDelegate& dlg, int w, int h, int fps, float scale) {
+  auto* g = new IGraphics(dlg, w, h, fps, scale);
+  g->SetPlatform(fwk::CreatePlatformView());
+  return g;
 }

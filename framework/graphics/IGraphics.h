@@ -1,15 +1,32 @@
 #pragma once
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "IControl.h"
+#include "IGraphicsStructs.h"
 #include "IMidiMsg.h"
+#include "Resources.h"
+#include "WDL_String.h"
 
 class IGEditorDelegate;
+struct NVGcontext;
 
-// The open editor: owns every control from layout to close, in attachment
-// (drawing) order.
+namespace fwk {
+class IPlatformView;
+class NanoVGRenderer;
+}  // namespace fwk
+
+// The open editor. It owns every control from layout to close, in attachment
+// (drawing) order, routes mouse, wheel and keys to them, redraws what changed
+// with NanoVG on the platform's OpenGL context, and loads bitmaps and fonts
+// by file name from the plug-in's embedded resources. Every operation runs on
+// the user-interface thread.
+//
+// Coordinates are panel coordinates (unscaled); the window is the panel's
+// size times the draw scale.
 class IGraphics {
  public:
   IGraphics(IGEditorDelegate& dlg, int w, int h, int fps = 60, float scale = 1.f);
@@ -17,32 +34,189 @@ class IGraphics {
   IGraphics(const IGraphics&) = delete;
   IGraphics& operator=(const IGraphics&) = delete;
 
-  // [ui] Takes ownership; the control lies on top of those attached before it.
+  // --- Platform and window ---------------------------------------------------
+  void SetPlatform(std::unique_ptr<fwk::IPlatformView> view);
+  fwk::IPlatformView* GetPlatform() const { return mPlatform.get(); }
+  // Creates the window (child of parent, or offscreen) with its OpenGL context
+  // and starts the frame timer. False when that fails; the reason is in
+  // GetResourceErrors().
+  bool OpenWindow(void* parent);
+  void CloseWindow();
+  bool IsWindowOpen() const;
+
+  // --- Resources -------------------------------------------------------------
+  // The table bitmaps and fonts are looked up in by file name.
+  void SetResources(const fwk::ResourceTable* table) { mResources = table; }
+  const fwk::ResourceTable* GetResources() const { return mResources; }
+  // Registers the TrueType file under fontID for IText::mFont. False, with an
+  // entry in GetResourceErrors(), when the file is missing or not a font.
+  bool LoadFont(const char* fontID, const char* fileName);
+  bool HasFont(const char* fontID) const { return fontID && mFonts.count(fontID) > 0; }
+  // Decodes a PNG strip of nStates frames. A missing or undecodable file gives
+  // an invalid IBitmap and an entry in GetResourceErrors(). The same file
+  // loaded twice shares its pixels. targetScale is accepted and ignored: every
+  // bitmap is drawn at its own size times the draw scale.
+  IBitmap LoadBitmap(const char* fileName, int nStates = 1, bool framesAreHorizontal = false, int targetScale = 0);
+  // Every failed load, missing font and failed window so far, in order.
+  const std::vector<std::string>& GetResourceErrors() const { return mErrors; }
+
+  // --- Controls --------------------------------------------------------------
+  // Takes ownership; the control lies on top of those attached before it.
   IControl* AttachControl(IControl* control, int ctrlTag = kNoTag, const char* group = "");
-  // [ui] First control with the tag, or null.
+  // An IPanelControl filling the whole panel, under everything attached later.
+  IControl* AttachPanelBackground(const IColor& color);
+  // First control with the tag, or null.
   IControl* GetControlWithTag(int ctrlTag) const;
   int NControls() const { return static_cast<int>(mControls.size()); }
   IControl* GetControl(int idx) const;
+  int GetControlIdx(const IControl* control) const;
   void ForAllControls(const std::function<void(IControl&)>& func);
   void ForControlInGroup(const char* group, const std::function<void(IControl&)>& func);
   void ForControlWithParam(int paramIdx, const std::function<void(IControl&)>& func);
+  // Deletes every control.
+  void RemoveAllControls();
 
-  // [ui] Plug-in to editor deliveries.
+  // --- Plug-in to editor -------------------------------------------------------
+  // The value goes to every control bound to the parameter (redraw, no action).
   void SetControlValueFromDelegate(int paramIdx, double normalized);
+  // To every control whose mWantsMidi is set, hidden ones included.
   void DeliverMidi(const IMidiMsg& msg);
+  // To OnMsgFromDelegate of every control with the tag.
   void DeliverControlMsg(int ctrlTag, int msgTag, int dataSize, const void* pData);
+  // The caller's value goes to the other controls of its parameter.
+  void UpdatePeers(IControl* caller);
 
-  IGEditorDelegate* GetDelegate() const { return &mDelegate; }
+  // --- Size --------------------------------------------------------------------
   int Width() const { return mWidth; }
   int Height() const { return mHeight; }
-  int FPS() const { return mFPS; }
+  int WindowWidth() const;
+  int WindowHeight() const;
   float GetDrawScale() const { return mScale; }
+  int FPS() const { return mFPS; }
+  IRECT GetBounds() const { return IRECT(0.f, 0.f, static_cast<float>(mWidth), static_cast<float>(mHeight)); }
+  // Changes the panel size, held within the size limits (by default half to
+  // double the size the context was made with), and the draw scale. The
+  // window and the host follow; controls keep their places.
+  void Resize(int w, int h, float scale);
+  void SetSizeConstraints(int minW, int maxW, int minH, int maxH);
+  int MinWidth() const { return mMinW; }
+  int MaxWidth() const { return mMaxW; }
+  int MinHeight() const { return mMinH; }
+  int MaxHeight() const { return mMaxH; }
 
- protected:
+  // --- Input, in panel coordinates ----------------------------------------------
+  // A press starts a capture: drags and the release go to the pressed control
+  // wherever the pointer is.
+  void OnMouseDown(float x, float y, const IMouseMod& mod);
+  void OnMouseUp(float x, float y, const IMouseMod& mod);
+  void OnMouseDrag(float x, float y, float dX, float dY, const IMouseMod& mod);
+  // A control that takes double clicks as single clicks gets a press;
+  // otherwise its OnMouseDblClick runs and no capture starts.
+  void OnMouseDblClick(float x, float y, const IMouseMod& mod);
+  // d in notches, positive away from the user; a fraction of a notch is cut off.
+  void OnMouseWheel(float x, float y, const IMouseMod& mod, float d);
+  // The pointer moved with no button held: over and out for the controls.
+  void OnMouseOver(float x, float y, const IMouseMod& mod);
+  // The pointer left the window.
+  void OnMouseOut();
+  // To the captured control during a drag, else to the control under the
+  // pointer. True when handled.
+  bool OnKeyDown(float x, float y, const IKeyPress& key);
+  bool OnKeyUp(float x, float y, const IKeyPress& key);
+  // The topmost shown, enabled control hit at the point that takes the mouse.
+  IControl* GetMouseControl(float x, float y) const;
+  IControl* GetCapturedControl() const { return mCapture; }
+  IControl* GetMouseOverControl() const { return mMouseOver; }
+  float GetMouseX() const { return mMouseX; }
+  float GetMouseY() const { return mMouseY; }
+
+  // --- Frames --------------------------------------------------------------------
+  // Whether any control needs redrawing.
+  bool IsDirty() const;
+  // The areas that the next frame redraws (merged where they overlap).
+  std::vector<IRECT> GetDirtyRegions() const;
+  // Redraws the dirty areas: every shown control that touches one is drawn,
+  // clipped to it, in attachment order. False when nothing was drawn.
+  bool DrawFrame();
+  void SetAllControlsDirty();
+  int FramesDrawn() const { return mFramesDrawn; }
+  // The last drawn frame as RGBA, top row first, window pixels.
+  bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
+
+  // --- Drawing (from IControl::Draw) -------------------------------------------
+  void FillRect(const IColor& color, const IRECT& bounds, const IBlend* blend = nullptr);
+  void DrawRect(const IColor& color, const IRECT& bounds, const IBlend* blend = nullptr, float thickness = 1.f);
+  void FillRoundRect(const IColor& color, const IRECT& bounds, float cr, const IBlend* blend = nullptr);
+  void DrawRoundRect(const IColor& color, const IRECT& bounds, float cr, const IBlend* blend = nullptr,
+                     float thickness = 1.f);
+  void FillCircle(const IColor& color, float cx, float cy, float r, const IBlend* blend = nullptr);
+  void DrawCircle(const IColor& color, float cx, float cy, float r, const IBlend* blend = nullptr,
+                  float thickness = 1.f);
+  void FillTriangle(const IColor& color, float x1, float y1, float x2, float y2, float x3, float y3,
+                    const IBlend* blend = nullptr);
+  void DrawLine(const IColor& color, float x1, float y1, float x2, float y2, const IBlend* blend = nullptr,
+                float thickness = 1.f);
+  // Frame (1-based) of the strip at the top-left of bounds. Frame f starts at
+  // (f - 1) * W / N along the strip (integer division).
+  void DrawBitmap(const IBitmap& bitmap, const IRECT& bounds, int frame = 1, const IBlend* blend = nullptr);
+  // The bitmap region starting at (srcX, srcY), bounds' size, at bounds.
+  void DrawBitmapRegion(const IBitmap& bitmap, const IRECT& bounds, int srcX, int srcY, const IBlend* blend = nullptr);
+  void DrawText(const IText& text, const char* str, const IRECT& bounds, const IBlend* blend = nullptr);
+  // Width of the text in panel units; bounds receives its box at the origin.
+  float MeasureText(const IText& text, const char* str, IRECT& bounds);
+  // Further drawing is clipped to r (within the area being redrawn).
+  void PathClipRegion(const IRECT& r);
+
+  // --- Dialogs and pop-ups --------------------------------------------------------
+  // Modal box; the completion, if any, runs with the result before this returns.
+  EMsgBoxResult ShowMessageBox(const char* text, const char* title, EMsgBoxType type,
+                               IMsgBoxCompletionHandlerFunc completion = nullptr);
+  // Modal file dialog for files with extension ext. fileName receives the
+  // full path and path its folder; both empty when cancelled. The names passed
+  // in are the dialog's start.
+  void PromptForFile(WDL_String& fileName, WDL_String& path, EFileAction action = kFileOpen, const char* ext = "");
+  // Menu over bounds; the choice (or -1) goes to control.OnPopupMenuSelection.
+  void CreatePopupMenu(IControl& control, const std::vector<std::string>& items, int checkedIdx, const IRECT& bounds,
+                       int valIdx = 0);
+  // Text entry over bounds; a committed text goes to control.OnTextEntryCompletion.
+  void CreateTextEntry(IControl& control, const IText& text, const IRECT& bounds, const char* str, int valIdx = 0);
+  void HideMouseCursor(bool hide);
+
+  IGEditorDelegate* GetDelegate() const { return &mDelegate; }
+  // The NanoVG context while a frame is being drawn, else null.
+  NVGcontext* GetDrawContext() const;
+
+ private:
+  void AddError(const std::string& text);
+  IRECT ToWindow(const IRECT& r) const;
+  void ReleaseCapture();
+  int RegisterImage(const IBitmap& bitmap);
+  bool Drawing() const;
+
   IGEditorDelegate& mDelegate;
   std::vector<std::unique_ptr<IControl>> mControls;
+  std::unique_ptr<fwk::IPlatformView> mPlatform;
+  std::unique_ptr<fwk::NanoVGRenderer> mRenderer;
+  const fwk::ResourceTable* mResources = nullptr;
+  std::map<std::string, std::shared_ptr<BitmapData>> mBitmapCache;
+  std::map<std::string, std::vector<unsigned char>> mFonts;  // font ID -> file bytes
+  std::vector<std::string> mErrors;
+  std::vector<std::string> mMissingFontsReported;
   int mWidth;
   int mHeight;
   int mFPS;
   float mScale;
+  int mMinW, mMaxW, mMinH, mMaxH;
+  bool mWindowOpen = false;
+  bool mFullRedraw = true;
+  int mFramesDrawn = 0;
+  IControl* mCapture = nullptr;
+  IControl* mMouseOver = nullptr;
+  float mMouseX = 0.f;
+  float mMouseY = 0.f;
+  bool mCursorHidden = false;
 };
+
+// The editor's graphics context for this build's platform; the delegate's
+// mMakeGraphicsFunc returns it. The context takes the delegate's resources.
+IGraphics* MakeGraphics(IGEditorDelegate& dlg, int w, int h, int fps = 60, float scale = 1.f);

@@ -6,7 +6,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "IGraphics.h"
 #include "vst2_abi.h"
+#if !defined(_WIN32)
+#include "HeadlessEditor.h"
+#endif
 
 using namespace vst2;
 
@@ -32,6 +36,10 @@ struct IPlugVST2::Impl {
   AEffect effect{};
   HostCallback host = nullptr;
   Rect editorRect{};
+#if !defined(_WIN32)
+  // Made on the first request of a host that drives the editor headless.
+  std::unique_ptr<fwk::IHeadlessEditor> headless;
+#endif
 
   static IPlugVST2* Plug(AEffect* e) {
     if (!e || e->magic != kMagic) return nullptr;
@@ -169,11 +177,73 @@ void IPlugVST2::ProcessHostMidi(const IMidiMsg& msg) {
   QueueMidiForEditor(msg);
 }
 
-bool IPlugVST2::EditorOpen(void* parent) { return OpenEditor(parent) != nullptr; }
+bool IPlugVST2::EditorOpen(void* parent) {
+  IGraphics* g = OpenEditor(parent);
+  if (!g) return false;
+  SetEditorSize(g->WindowWidth(), g->WindowHeight());
+  return true;
+}
 
 void IPlugVST2::EditorClose() { CloseEditor(); }
 
-void IPlugVST2::EditorIdle() {}
+void IPlugVST2::EditorIdle() {
+  // Windowed backends redraw from their own timer; this keeps an editor
+  // current in hosts that only send idle calls.
+  if (IGraphics* g = GetUI()) g->DrawFrame();
+}
+
+bool IPlugVST2::EditorResizeFromUI(int width, int height) {
+  SetEditorSize(width, height);
+  if (!mImpl->host) return false;
+  return mImpl->host(&mImpl->effect, audioMasterSizeWindow, width, height, nullptr, 0.f) != 0;
+}
+
+namespace {
+
+// VST2 virtual-key numbers to the Windows numbering of IKeyPress.
+int WindowsKeyFromVst(int vstKey) {
+  switch (vstKey) {
+    case 1: return kVK_BACK;
+    case 2: return kVK_TAB;
+    case 4: return kVK_RETURN;
+    case 6: return kVK_ESCAPE;
+    case 7: return kVK_SPACE;
+    case 8: return kVK_NEXT;
+    case 9: return kVK_END;
+    case 10: return kVK_HOME;
+    case 11: return kVK_LEFT;
+    case 12: return kVK_UP;
+    case 13: return kVK_RIGHT;
+    case 14: return kVK_DOWN;
+    case 15: return kVK_PRIOR;
+    case 16: return kVK_NEXT;
+    case 19: return kVK_RETURN;  // keypad Enter
+    case 21: return kVK_INSERT;
+    case 22: return kVK_DELETE;
+    default:
+      if (vstKey >= 24 && vstKey <= 33) return kVK_NUMPAD0 + (vstKey - 24);
+      if (vstKey >= 40 && vstKey <= 51) return kVK_F1 + (vstKey - 40);
+      return kVK_NONE;
+  }
+}
+
+}  // namespace
+
+bool IPlugVST2::EditorKey(bool down, int character, int vstKey, int modifiers) {
+  IGraphics* g = GetUI();
+  if (!g) return false;
+  int vk = WindowsKeyFromVst(vstKey);
+  char utf8[2] = {0, 0};
+  if (vk == kVK_NONE && character > 0 && character < 128) {
+    utf8[0] = static_cast<char>(character);
+    if (character >= 'a' && character <= 'z') vk = kVK_A + (character - 'a');
+    else if (character >= 'A' && character <= 'Z') vk = kVK_A + (character - 'A');
+    else if (character >= '0' && character <= '9') vk = kVK_0 + (character - '0');
+  }
+  // Modifier bits: 1 Shift, 2 Alt, 8 Ctrl.
+  const IKeyPress key(utf8, vk, (modifiers & 1) != 0, (modifiers & 8) != 0, (modifiers & 2) != 0);
+  return down ? g->OnKeyDown(g->GetMouseX(), g->GetMouseY(), key) : g->OnKeyUp(g->GetMouseX(), g->GetMouseY(), key);
+}
 
 intptr_t FWK_VST2_CALL IPlugVST2::Impl::Dispatcher(AEffect* e, int32_t opcode, int32_t index, intptr_t value,
                                                    void* ptr, float opt) {
@@ -259,6 +329,15 @@ intptr_t FWK_VST2_CALL IPlugVST2::Impl::Dispatcher(AEffect* e, int32_t opcode, i
     case effEditIdle:
       p->EditorIdle();
       return 0;
+    case effEditKeyDown:
+    case effEditKeyUp:
+      return p->EditorKey(opcode == effEditKeyDown, index, static_cast<int>(value), static_cast<int>(opt)) ? 1 : 0;
+#if !defined(_WIN32)
+    case effVendorSpecific:
+      if (index != fwk::kHeadlessEditorVendorIndex) return 0;
+      if (!p->mImpl->headless) p->mImpl->headless = fwk::MakeHeadlessEditor(*p);
+      return reinterpret_cast<intptr_t>(p->mImpl->headless.get());
+#endif
     case effIdentify:
       return 0x4E764566;  // 'NvEf'
     case effGetChunk:

@@ -34,6 +34,11 @@ class IPlugVST2 : public IPlugAPIBase, public IPlugProcessor {
   bool EditorOpen(void* parent);
   void EditorClose();
   void EditorIdle();
+  // [ui] The editor resized its window: remember the size and ask the host
+  // to resize its frame.
+  bool EditorResizeFromUI(int width, int height) override;
+  // [ui] A key the host forwarded to the editor; true when a control took it.
+  bool EditorKey(bool down, int character, int vstKey, int modifiers);
 
   struct Impl;
 

@@ -1,0 +1,112 @@
+#include "NanoVGRenderer.h"
+
+#include <atomic>
+
+#include "FwkGL.h"
+#include "IPlatformView.h"
+#include "nanovg.h"
+#include "nanovg/NanoVGGL.h"
+
+namespace fwk {
+
+namespace {
+
+std::atomic<unsigned> gGeneration{0};
+
+void* GetProc(void* user, const char* name) { return static_cast<IPlatformView*>(user)->GetProcAddress(name); }
+
+}  // namespace
+
+std::unique_ptr<NanoVGRenderer> NanoVGRenderer::Create(IPlatformView& view, std::string& error) {
+  const char* missing = nullptr;
+  if (!fwkgl::Load(&GetProc, &view, &missing)) {
+    error = std::string("OpenGL function missing: ") + (missing ? missing : "?");
+    return nullptr;
+  }
+  std::unique_ptr<NanoVGRenderer> r(new NanoVGRenderer());
+  r->mVG = fwk_nvgCreateGL2();
+  if (!r->mVG) {
+    error = "NanoVG could not make its OpenGL 2 context";
+    return nullptr;
+  }
+  r->mGeneration = ++gGeneration;
+  return r;
+}
+
+NanoVGRenderer::~NanoVGRenderer() {
+  if (mFB) fwk_nvgluDeleteFramebuffer(mFB);
+  if (mVG) fwk_nvgDeleteGL2(mVG);
+}
+
+bool NanoVGRenderer::PrepareFramebuffer(int width, int height, std::string& error) {
+  if (mFB && width == mFBWidth && height == mFBHeight) return false;
+  if (mFB) fwk_nvgluDeleteFramebuffer(mFB);
+  mFB = fwk_nvgluCreateFramebuffer(mVG, width, height, 0);
+  mFBWidth = mFB ? width : 0;
+  mFBHeight = mFB ? height : 0;
+  if (!mFB) {
+    error = "offscreen framebuffer could not be made";
+    return false;
+  }
+  fwk_nvgluBindFramebuffer(mFB);
+  glViewport(0, 0, width, height);
+  glClearColor(0.f, 0.f, 0.f, 1.f);
+  glClearStencil(0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  fwk_nvgluBindFramebuffer(nullptr);
+  return true;
+}
+
+void NanoVGRenderer::BeginFrame(float scale) {
+  if (!mFB) return;
+  fwk_nvgluBindFramebuffer(mFB);
+  glViewport(0, 0, mFBWidth, mFBHeight);
+  glClearStencil(0);
+  glClear(GL_STENCIL_BUFFER_BIT);
+  nvgBeginFrame(mVG, static_cast<float>(mFBWidth), static_cast<float>(mFBHeight), 1.f);
+  nvgScale(mVG, scale, scale);
+  mInFrame = true;
+}
+
+void NanoVGRenderer::EndFrame() {
+  if (!mInFrame) return;
+  nvgEndFrame(mVG);
+  fwk_nvgluBindFramebuffer(nullptr);
+  mInFrame = false;
+}
+
+void NanoVGRenderer::Present() {
+  if (!mFB) return;
+  fwk_nvgluBindFramebuffer(nullptr);
+  glViewport(0, 0, mFBWidth, mFBHeight);
+  const float w = static_cast<float>(mFBWidth);
+  const float h = static_cast<float>(mFBHeight);
+  nvgBeginFrame(mVG, w, h, 1.f);
+  NVGpaint paint = nvgImagePattern(mVG, 0.f, 0.f, w, h, 0.f, fwk_nvgluFramebufferImage(mFB), 1.f);
+  nvgBeginPath(mVG);
+  nvgRect(mVG, 0.f, 0.f, w, h);
+  nvgFillPaint(mVG, paint);
+  nvgFill(mVG);
+  nvgEndFrame(mVG);
+  glFlush();
+}
+
+bool NanoVGRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+  if (!mFB) return false;
+  width = mFBWidth;
+  height = mFBHeight;
+  const std::size_t row = static_cast<std::size_t>(width) * 4;
+  std::vector<uint8_t> flipped(row * static_cast<std::size_t>(height));
+  fwk_nvgluBindFramebuffer(mFB);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+  fwk_nvgluBindFramebuffer(nullptr);
+  // GL rows start at the bottom.
+  rgba.resize(flipped.size());
+  for (int y = 0; y < height; ++y)
+    std::copy_n(flipped.data() + static_cast<std::size_t>(height - 1 - y) * row, row,
+                rgba.data() + static_cast<std::size_t>(y) * row);
+  return true;
+}
+
+}  // namespace fwk

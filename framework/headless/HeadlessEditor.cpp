@@ -1,0 +1,173 @@
+#include "HeadlessEditor.h"
+
+#include "IGraphics.h"
+#include "IPlugVST2.h"
+#include "PngWriter.h"
+#include "vst2_abi.h"
+
+namespace fwk {
+
+namespace {
+
+class HeadlessEditor final : public IHeadlessEditor {
+ public:
+  explicit HeadlessEditor(IPlugVST2& plug) : mPlug(plug) {}
+
+  bool Open() override {
+    if (!mPlug.GetUI()) mPlug.EditorOpen(nullptr);
+    return IsOpen();
+  }
+  void Close() override {
+    KeepErrors();
+    mPlug.EditorClose();
+  }
+  bool IsOpen() const override { return mPlug.GetUI() != nullptr; }
+  IGraphics* Graphics() const override { return mPlug.GetUI(); }
+  int Width() const override { return Graphics() ? Graphics()->Width() : 0; }
+  int Height() const override { return Graphics() ? Graphics()->Height() : 0; }
+
+  void Tick(int count) override {
+    for (int i = 0; i < count; ++i) {
+      mPlug.OnTimer();
+      if (HeadlessView* v = View()) v->FireTimer();
+    }
+  }
+
+  void MouseDown(float x, float y, const IMouseMod& mod) override {
+    mButton = true;
+    mHeldMod = mod;
+    Move(x, y);
+    if (IGraphics* g = Graphics()) g->OnMouseDown(x, y, mod);
+  }
+  void MouseUp(float x, float y, const IMouseMod& mod) override {
+    mButton = false;
+    Move(x, y);
+    if (IGraphics* g = Graphics()) g->OnMouseUp(x, y, mod);
+  }
+  void MouseMove(float x, float y, const IMouseMod& mod) override {
+    const float dX = x - mX, dY = y - mY;
+    Move(x, y);
+    IGraphics* g = Graphics();
+    if (!g) return;
+    if (mButton) {
+      IMouseMod held = mod;
+      held.L = mHeldMod.L;
+      held.R = mHeldMod.R;
+      g->OnMouseDrag(x, y, dX, dY, held);
+    } else {
+      g->OnMouseOver(x, y, mod);
+    }
+  }
+  void MouseLeave() override {
+    if (IGraphics* g = Graphics()) g->OnMouseOut();
+  }
+  void Click(float x, float y, const IMouseMod& mod) override {
+    MouseDown(x, y, mod);
+    MouseUp(x, y, mod);
+  }
+  void DoubleClick(float x, float y, const IMouseMod& mod) override {
+    Click(x, y, mod);
+    mButton = true;
+    if (IGraphics* g = Graphics()) g->OnMouseDblClick(x, y, mod);
+    MouseUp(x, y, mod);
+  }
+  void Drag(float x0, float y0, float x1, float y1, int steps, const IMouseMod& mod) override {
+    if (steps < 1) steps = 1;
+    MouseDown(x0, y0, mod);
+    for (int i = 1; i <= steps; ++i) {
+      const float t = static_cast<float>(i) / static_cast<float>(steps);
+      MouseMove(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t, mod);
+    }
+    MouseUp(x1, y1, mod);
+  }
+  void Wheel(float x, float y, float notches, const IMouseMod& mod) override {
+    Move(x, y);
+    if (IGraphics* g = Graphics()) g->OnMouseWheel(x, y, mod, notches);
+  }
+  bool KeyDown(const IKeyPress& key) override {
+    IGraphics* g = Graphics();
+    return g && g->OnKeyDown(mX, mY, key);
+  }
+  bool KeyUp(const IKeyPress& key) override {
+    IGraphics* g = Graphics();
+    return g && g->OnKeyUp(mX, mY, key);
+  }
+
+  void QueueMessageBoxAnswer(EMsgBoxResult result) override {
+    if (HeadlessView* v = View()) v->QueueMessageBoxAnswer(result);
+  }
+  void QueueFileAnswer(const std::string& path) override {
+    if (HeadlessView* v = View()) v->QueueFileAnswer(path);
+  }
+  void QueueMenuAnswer(int itemIdx) override {
+    if (HeadlessView* v = View()) v->QueueMenuAnswer(itemIdx);
+  }
+  void QueueTextEntryAnswer(const std::string& text) override {
+    if (HeadlessView* v = View()) v->QueueTextEntryAnswer(text);
+  }
+  void QueueTextEntryCancel() override {
+    if (HeadlessView* v = View()) v->QueueTextEntryCancel();
+  }
+  std::vector<HeadlessView::MessageBoxRecord> MessageBoxes() const override {
+    return View() ? View()->MessageBoxes() : std::vector<HeadlessView::MessageBoxRecord>();
+  }
+  std::vector<HeadlessView::FileDialogRecord> FileDialogs() const override {
+    return View() ? View()->FileDialogs() : std::vector<HeadlessView::FileDialogRecord>();
+  }
+  std::vector<HeadlessView::MenuRecord> Menus() const override {
+    return View() ? View()->Menus() : std::vector<HeadlessView::MenuRecord>();
+  }
+  std::vector<HeadlessView::TextEntryRecord> TextEntries() const override {
+    return View() ? View()->TextEntries() : std::vector<HeadlessView::TextEntryRecord>();
+  }
+
+  bool Render(std::vector<uint8_t>& rgba, int& width, int& height, bool full) override {
+    IGraphics* g = Graphics();
+    if (!g) return false;
+    if (full) g->SetAllControlsDirty();
+    g->DrawFrame();
+    return g->ReadPixels(rgba, width, height);
+  }
+  bool WritePng(const std::string& path, bool full) override {
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    return Render(rgba, w, h, full) && fwk::WritePng(path, rgba.data(), w, h);
+  }
+  int FramesDrawn() const override { return Graphics() ? Graphics()->FramesDrawn() : 0; }
+  std::vector<std::string> Errors() const override {
+    return Graphics() ? Graphics()->GetResourceErrors() : mLastErrors;
+  }
+
+ private:
+  HeadlessView* View() const {
+    IGraphics* g = Graphics();
+    return g ? dynamic_cast<HeadlessView*>(g->GetPlatform()) : nullptr;
+  }
+  void Move(float x, float y) {
+    mX = x;
+    mY = y;
+  }
+  void KeepErrors() {
+    if (Graphics()) mLastErrors = Graphics()->GetResourceErrors();
+  }
+
+  IPlugVST2& mPlug;
+  float mX = 0.f;
+  float mY = 0.f;
+  bool mButton = false;
+  IMouseMod mHeldMod = IMouseMod(true);
+  std::vector<std::string> mLastErrors;
+};
+
+}  // namespace
+
+std::unique_ptr<IHeadlessEditor> MakeHeadlessEditor(IPlugVST2& plug) { return std::make_unique<HeadlessEditor>(plug); }
+
+IHeadlessEditor* GetHeadlessEditor(void* effect) {
+  auto* e = static_cast<vst2::AEffect*>(effect);
+  if (!e || e->magic != vst2::kMagic || !e->dispatcher) return nullptr;
+  return reinterpret_cast<IHeadlessEditor*>(
+      e->dispatcher(e, vst2::effVendorSpecific, kHeadlessEditorVendorIndex, 0, nullptr, 0.f));
+}
+
+}  // namespace fwk

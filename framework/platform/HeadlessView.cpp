@@ -1,0 +1,136 @@
+#include "HeadlessView.h"
+
+#include <GL/osmesa.h>
+
+#include <cstdint>
+
+namespace fwk {
+
+struct HeadlessView::Impl {
+  OSMesaContext context = nullptr;
+  std::vector<uint8_t> buffer;
+  int width = 0;
+  int height = 0;
+};
+
+HeadlessView::HeadlessView() : mImpl(new Impl()) {}
+
+HeadlessView::~HeadlessView() {
+  Close();
+  delete mImpl;
+}
+
+bool HeadlessView::Open(void* /*parent*/, int width, int height) {
+  if (mImpl->context) return true;
+  // RGBA colour, no depth, 8 stencil bits (NanoVG fills through the stencil).
+  mImpl->context = OSMesaCreateContextExt(OSMESA_RGBA, 0, 8, 0, nullptr);
+  if (!mImpl->context) return false;
+  SetSize(width, height);
+  if (!MakeCurrent()) {
+    Close();
+    return false;
+  }
+  return true;
+}
+
+void HeadlessView::Close() {
+  StopTimer();
+  if (!mImpl->context) return;
+  if (OSMesaGetCurrentContext() == mImpl->context) OSMesaMakeCurrent(nullptr, nullptr, GL_UNSIGNED_BYTE, 0, 0);
+  OSMesaDestroyContext(mImpl->context);
+  mImpl->context = nullptr;
+  mImpl->buffer.clear();
+}
+
+bool HeadlessView::IsOpen() const { return mImpl->context != nullptr; }
+
+void HeadlessView::SetSize(int width, int height) {
+  mImpl->width = width > 0 ? width : 1;
+  mImpl->height = height > 0 ? height : 1;
+  mImpl->buffer.assign(static_cast<std::size_t>(mImpl->width) * static_cast<std::size_t>(mImpl->height) * 4, 0);
+  if (mImpl->context) MakeCurrent();
+}
+
+bool HeadlessView::MakeCurrent() {
+  if (!mImpl->context) return false;
+  return OSMesaMakeCurrent(mImpl->context, mImpl->buffer.data(), GL_UNSIGNED_BYTE, mImpl->width, mImpl->height) ==
+         GL_TRUE;
+}
+
+void* HeadlessView::GetProcAddress(const char* name) {
+  return reinterpret_cast<void*>(OSMesaGetProcAddress(name));
+}
+
+void HeadlessView::StartTimer(int periodMs, std::function<void()> tick) {
+  mTimerPeriod = periodMs;
+  mTimer = std::move(tick);
+}
+
+void HeadlessView::StopTimer() {
+  mTimer = nullptr;
+  mTimerPeriod = 0;
+}
+
+void HeadlessView::FireTimer() {
+  if (mTimer) mTimer();
+}
+
+EMsgBoxResult HeadlessView::ShowMessageBox(const char* text, const char* title, EMsgBoxType type) {
+  EMsgBoxResult result;
+  if (!mBoxAnswers.empty()) {
+    result = mBoxAnswers.front();
+    mBoxAnswers.pop_front();
+  } else {
+    switch (type) {
+      case kMB_OK: result = kOK; break;
+      case kMB_YESNO: result = kNO; break;
+      default: result = kCANCEL; break;
+    }
+  }
+  mBoxes.push_back(MessageBoxRecord{text ? text : "", title ? title : "", type, result});
+  return result;
+}
+
+std::string HeadlessView::PromptForFile(EFileAction action, const char* ext, const char* /*fileName*/,
+                                        const char* /*dir*/) {
+  std::string result;
+  if (!mFileAnswers.empty()) {
+    result = mFileAnswers.front();
+    mFileAnswers.pop_front();
+  }
+  // As the system dialog does: a saved name typed without the extension gets it.
+  const std::string e = ext ? ext : "";
+  if (!result.empty() && action == kFileSave && !e.empty()) {
+    const std::string suffix = "." + e;
+    if (result.size() < suffix.size() || result.compare(result.size() - suffix.size(), suffix.size(), suffix) != 0)
+      result += suffix;
+  }
+  mFiles.push_back(FileDialogRecord{action, e, result});
+  return result;
+}
+
+int HeadlessView::ShowPopupMenu(const std::vector<std::string>& items, int checkedIdx, const IRECT& anchor) {
+  int result = -1;
+  if (!mMenuAnswers.empty()) {
+    result = mMenuAnswers.front();
+    mMenuAnswers.pop_front();
+  }
+  if (result >= static_cast<int>(items.size())) result = -1;
+  mMenus.push_back(MenuRecord{items, checkedIdx, anchor, result});
+  return result;
+}
+
+void HeadlessView::ShowTextEntry(const IRECT& bounds, const IText& /*style*/, const char* initial,
+                                 std::function<void(const char*)> done) {
+  std::pair<bool, std::string> answer{false, std::string()};
+  if (!mTextAnswers.empty()) {
+    answer = mTextAnswers.front();
+    mTextAnswers.pop_front();
+  }
+  mTexts.push_back(TextEntryRecord{initial ? initial : "", bounds, answer.first, answer.second});
+  if (answer.first && done) done(answer.second.c_str());
+}
+
+std::unique_ptr<IPlatformView> CreatePlatformView() { return std::make_unique<HeadlessView>(); }
+
+}  // namespace fwk

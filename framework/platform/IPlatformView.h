@@ -1,0 +1,70 @@
+#pragma once
+// What differs by operating system under an editor: the window or offscreen
+// surface with its OpenGL context, the editor's frame timer, and the modal
+// pieces (pop-up menu, text entry, message box, file dialogs). One backend is
+// compiled in per build; IGraphics talks to it through this interface only.
+//
+// Coordinates given to a view are window pixels (panel coordinates times the
+// draw scale). Every operation runs on the user-interface thread.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "IGraphicsStructs.h"
+#include "IPlugConstants.h"
+
+namespace fwk {
+
+class IPlatformView {
+ public:
+  virtual ~IPlatformView() = default;
+
+  // --- Surface and OpenGL ------------------------------------------------------
+  // Creates the window as a child of parent (the host's window handle; null
+  // for an offscreen surface) with an OpenGL 2 context, and makes the context
+  // current. False when either cannot be made.
+  virtual bool Open(void* parent, int width, int height) = 0;
+  // Destroys the context and the window. Safe to call when not open.
+  virtual void Close() = 0;
+  virtual bool IsOpen() const = 0;
+  // The window's new size in pixels (the host resizes its own frame).
+  virtual void SetSize(int width, int height) = 0;
+  // Makes the OpenGL context current on the calling thread.
+  virtual bool MakeCurrent() = 0;
+  // Shows what was drawn into the default framebuffer.
+  virtual void SwapBuffers() = 0;
+  // Address of an OpenGL entry point, or null.
+  virtual void* GetProcAddress(const char* name) = 0;
+
+  // --- Frame timer ------------------------------------------------------------
+  // Calls tick every periodMs milliseconds on the user-interface thread until
+  // StopTimer or Close.
+  virtual void StartTimer(int periodMs, std::function<void()> tick) = 0;
+  virtual void StopTimer() = 0;
+
+  // --- Modal pieces -------------------------------------------------------------
+  // Modal box with the buttons of type; the button pressed (kNO, kCANCEL or
+  // kNoResult when closed otherwise).
+  virtual EMsgBoxResult ShowMessageBox(const char* text, const char* title, EMsgBoxType type) = 0;
+  // Modal file dialog listing files with the extension ext (no dot; empty:
+  // every file). Open accepts only an existing file; Save adds ext to a name
+  // typed without it and asks before replacing a file. Returns the full path,
+  // or an empty string when cancelled. dir is the starting folder (may be empty).
+  virtual std::string PromptForFile(EFileAction action, const char* ext, const char* fileName, const char* dir) = 0;
+  // Modal pop-up menu at anchor (window pixels), checkedIdx marked. Returns the
+  // chosen item's index, or -1 when dismissed.
+  virtual int ShowPopupMenu(const std::vector<std::string>& items, int checkedIdx, const IRECT& anchor) = 0;
+  // Single-line text entry over bounds (window pixels) holding initial.
+  // done(text) runs once when the user commits (Return or focus lost); it
+  // does not run when the entry is cancelled (Escape) or the view closes.
+  virtual void ShowTextEntry(const IRECT& bounds, const IText& style, const char* initial,
+                             std::function<void(const char*)> done) = 0;
+  // Hides the mouse pointer while a control is dragged, shows it again after.
+  virtual void HideMouseCursor(bool hide) = 0;
+};
+
+// The backend compiled into this build; null when the build has none.
+std::unique_ptr<IPlatformView> CreatePlatformView();
+
+}  // namespace fwk
