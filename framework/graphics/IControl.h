@@ -119,7 +119,10 @@ class IControl {
   void SetRECT(const IRECT& r);
   const IRECT& GetTargetRECT() const { return mTargetRECT; }
   void SetTargetRECT(const IRECT& r) { mTargetRECT = r; }
-  void SetTargetAndDrawRECTs(const IRECT& r) { SetRECT(r); mTargetRECT = r; }
+  void SetTargetAndDrawRECTs(const IRECT& r) {
+    SetRECT(r);
+    mTargetRECT = r;
+  }
   void SetActionFunction(IActionFunction action) { mActionFunc = std::move(action); }
   const IActionFunction& GetActionFunction() const { return mActionFunc; }
   const IBlend& GetBlend() const { return mBlend; }
@@ -131,7 +134,11 @@ class IControl {
   // Bookkeeping of the graphics context's redraws.
   const IRECT& GetLastDrawnRECT() const { return mLastDrawnRECT; }
   bool GetWasDrawnVisible() const { return mDrawnVisible; }
-  void MarkDrawn() { mDirty = false; mLastDrawnRECT = mRECT; mDrawnVisible = !mHide; }
+  void MarkDrawn() {
+    mDirty = false;
+    mLastDrawnRECT = mRECT;
+    mDrawnVisible = !mHide;
+  }
 
   // Whether this control takes incoming MIDI (OnMidi).
   bool mWantsMidi = false;

@@ -144,9 +144,7 @@ IBSliderControl::IBSliderControl(const IRECT& bounds, int paramIdx, const IBitma
     : ISliderControlBase(bounds, paramIdx, direction, gearing, HandleSize(handleBitmap, direction)),
       IBitmapBase(handleBitmap) {}
 
-void IBSliderControl::Draw(IGraphics& g) {
-  g.DrawBitmap(mBitmap, GetHandleBounds(GetValue()), 1, &mBlend);
-}
+void IBSliderControl::Draw(IGraphics& g) { g.DrawBitmap(mBitmap, GetHandleBounds(GetValue()), 1, &mBlend); }
 
 // --- Switches and buttons ----------------------------------------------------------------
 

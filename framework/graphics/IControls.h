@@ -34,7 +34,10 @@ class IPanelControl : public IControl {
  public:
   IPanelControl(const IRECT& bounds, const IColor& color, bool drawFrame = false);
   void Draw(IGraphics& g) override;
-  void SetColor(const IColor& c) { mColor = c; SetDirty(false); }
+  void SetColor(const IColor& c) {
+    mColor = c;
+    SetDirty(false);
+  }
   const IColor& GetColor() const { return mColor; }
 
  private:
@@ -100,7 +103,10 @@ class ISliderControlBase : public IControl {
   double ValueForPoint(float x, float y) const;
 
  protected:
-  void SetTrack(const IRECT& track, float handleSize) { mTrack = track; mHandleSize = handleSize; }
+  void SetTrack(const IRECT& track, float handleSize) {
+    mTrack = track;
+    mHandleSize = handleSize;
+  }
   // A press on the track (not the handle) moves the handle only when false.
   bool mOnlyHandle = false;
   bool mHideCursorOnDrag = false;
@@ -150,10 +156,16 @@ class ITextControl : public IControl {
   // Redraws only when the text changes.
   virtual void SetStr(const char* str);
   const char* GetStr() const { return mStr.Get(); }
-  void SetText(const IText& text) { mText = text; SetDirty(false); }
+  void SetText(const IText& text) {
+    mText = text;
+    SetDirty(false);
+  }
   const IText& GetText() const { return mText; }
   void SetBoundsBasedOnStr() {}
-  void SetBGColor(const IColor& c) { mBGColor = c; SetDirty(false); }
+  void SetBGColor(const IColor& c) {
+    mBGColor = c;
+    SetDirty(false);
+  }
 
  protected:
   WDL_String mStr;

@@ -21,7 +21,7 @@
 #pragma GCC diagnostic ignored "-Wunused-but-set-variable"
 #pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
 #endif
-#include <stb/stb_image.h>
+#include "stb_image.h"
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop
 #endif
@@ -30,7 +30,8 @@ namespace {
 
 NVGcolor ToNVG(const IColor& c, const IBlend* blend) {
   const float w = blend ? std::clamp(blend->mWeight, 0.f, 1.f) : 1.f;
-  return nvgRGBA(static_cast<unsigned char>(std::clamp(c.R, 0, 255)), static_cast<unsigned char>(std::clamp(c.G, 0, 255)),
+  return nvgRGBA(static_cast<unsigned char>(std::clamp(c.R, 0, 255)),
+                 static_cast<unsigned char>(std::clamp(c.G, 0, 255)),
                  static_cast<unsigned char>(std::clamp(c.B, 0, 255)),
                  static_cast<unsigned char>(std::clamp(static_cast<int>(static_cast<float>(c.A) * w + 0.5f), 0, 255)));
 }
@@ -151,8 +152,7 @@ IBitmap IGraphics::LoadBitmap(const char* fileName, int nStates, bool framesAreH
     return IBitmap();
   }
   int w = 0, h = 0, comp = 0;
-  unsigned char* pixels =
-      stbi_load_from_memory(res->data, static_cast<int>(res->size), &w, &h, &comp, 4);
+  unsigned char* pixels = stbi_load_from_memory(res->data, static_cast<int>(res->size), &w, &h, &comp, 4);
   if (!pixels) {
     AddError(std::string("bitmap could not be decoded: ") + fileName + " (" + stbi_failure_reason() + ")");
     return IBitmap();
@@ -559,7 +559,8 @@ void IGraphics::DrawBitmap(const IBitmap& bitmap, const IRECT& bounds, int frame
     srcX = (frame - 1) * bitmap.W() / n;
   else
     srcY = (frame - 1) * bitmap.H() / n;
-  const IRECT r(bounds.L, bounds.T, bounds.L + static_cast<float>(bitmap.FW()), bounds.T + static_cast<float>(bitmap.FH()));
+  const IRECT r(bounds.L, bounds.T, bounds.L + static_cast<float>(bitmap.FW()),
+                bounds.T + static_cast<float>(bitmap.FH()));
   DrawBitmapRegion(bitmap, r, srcX, srcY, blend);
 }
 
@@ -594,14 +595,30 @@ void IGraphics::DrawText(const IText& text, const char* str, const IRECT& bounds
   float x = bounds.MW(), y = bounds.MH();
   int align = 0;
   switch (text.mAlign) {
-    case EAlign::Near: align |= NVG_ALIGN_LEFT; x = bounds.L; break;
-    case EAlign::Center: align |= NVG_ALIGN_CENTER; break;
-    case EAlign::Far: align |= NVG_ALIGN_RIGHT; x = bounds.R; break;
+    case EAlign::Near:
+      align |= NVG_ALIGN_LEFT;
+      x = bounds.L;
+      break;
+    case EAlign::Center:
+      align |= NVG_ALIGN_CENTER;
+      break;
+    case EAlign::Far:
+      align |= NVG_ALIGN_RIGHT;
+      x = bounds.R;
+      break;
   }
   switch (text.mVAlign) {
-    case EVAlign::Top: align |= NVG_ALIGN_TOP; y = bounds.T; break;
-    case EVAlign::Middle: align |= NVG_ALIGN_MIDDLE; break;
-    case EVAlign::Bottom: align |= NVG_ALIGN_BOTTOM; y = bounds.B; break;
+    case EVAlign::Top:
+      align |= NVG_ALIGN_TOP;
+      y = bounds.T;
+      break;
+    case EVAlign::Middle:
+      align |= NVG_ALIGN_MIDDLE;
+      break;
+    case EVAlign::Bottom:
+      align |= NVG_ALIGN_BOTTOM;
+      y = bounds.B;
+      break;
   }
   nvgSave(vg);
   nvgFontFace(vg, text.mFont.c_str());
@@ -640,7 +657,9 @@ void IGraphics::PathClipRegion(const IRECT& r) {
 
 // --- Dialogs and pop-ups -------------------------------------------------------------
 
-IRECT IGraphics::ToWindow(const IRECT& r) const { return IRECT(r.L * mScale, r.T * mScale, r.R * mScale, r.B * mScale); }
+IRECT IGraphics::ToWindow(const IRECT& r) const {
+  return IRECT(r.L * mScale, r.T * mScale, r.R * mScale, r.B * mScale);
+}
 
 EMsgBoxResult IGraphics::ShowMessageBox(const char* text, const char* title, EMsgBoxType type,
                                         IMsgBoxCompletionHandlerFunc completion) {

@@ -68,7 +68,9 @@ struct IColor {
   int A = 255, R = 0, G = 0, B = 0;
   constexpr IColor() = default;
   constexpr IColor(int a, int r, int g, int b) : A(a), R(r), G(g), B(b) {}
-  IColor WithOpacity(float alpha) const { return IColor(static_cast<int>(std::clamp(alpha, 0.f, 1.f) * 255.f), R, G, B); }
+  IColor WithOpacity(float alpha) const {
+    return IColor(static_cast<int>(std::clamp(alpha, 0.f, 1.f) * 255.f), R, G, B);
+  }
   bool operator==(const IColor& o) const { return A == o.A && R == o.R && G == o.G && B == o.B; }
   bool operator!=(const IColor& o) const { return !(*this == o); }
 };
@@ -104,16 +106,41 @@ struct IText {
   IText() = default;
   IText(float size, const IColor& color = COLOR_BLACK, const char* fontID = nullptr, EAlign align = EAlign::Center,
         EVAlign valign = EVAlign::Middle, float angle = 0.f)
-      : mSize(size), mFGColor(color), mFont(fontID ? fontID : kDefaultFontID), mAlign(align), mVAlign(valign),
+      : mSize(size),
+        mFGColor(color),
+        mFont(fontID ? fontID : kDefaultFontID),
+        mAlign(align),
+        mVAlign(valign),
         mAngle(angle) {}
-  IText(float size, EVAlign valign, const IColor& color = COLOR_BLACK) : mSize(size), mFGColor(color), mVAlign(valign) {}
+  IText(float size, EVAlign valign, const IColor& color = COLOR_BLACK)
+      : mSize(size), mFGColor(color), mVAlign(valign) {}
   IText(float size, EAlign align, const IColor& color = COLOR_BLACK) : mSize(size), mFGColor(color), mAlign(align) {}
 
-  IText WithFGColor(const IColor& c) const { IText t = *this; t.mFGColor = c; return t; }
-  IText WithSize(float s) const { IText t = *this; t.mSize = s; return t; }
-  IText WithFont(const char* f) const { IText t = *this; t.mFont = f ? f : kDefaultFontID; return t; }
-  IText WithAlign(EAlign a) const { IText t = *this; t.mAlign = a; return t; }
-  IText WithVAlign(EVAlign a) const { IText t = *this; t.mVAlign = a; return t; }
+  IText WithFGColor(const IColor& c) const {
+    IText t = *this;
+    t.mFGColor = c;
+    return t;
+  }
+  IText WithSize(float s) const {
+    IText t = *this;
+    t.mSize = s;
+    return t;
+  }
+  IText WithFont(const char* f) const {
+    IText t = *this;
+    t.mFont = f ? f : kDefaultFontID;
+    return t;
+  }
+  IText WithAlign(EAlign a) const {
+    IText t = *this;
+    t.mAlign = a;
+    return t;
+  }
+  IText WithVAlign(EVAlign a) const {
+    IText t = *this;
+    t.mVAlign = a;
+    return t;
+  }
 };
 
 const IText DEFAULT_TEXT = IText();
@@ -223,15 +250,15 @@ enum EVColor { kBG = 0, kFG, kPR, kFR, kHL, kSH, kX1, kX2, kX3, kNumVColors };
 
 struct IVColorSpec {
   IColor mColors[kNumVColors] = {
-      COLOR_TRANSPARENT,          // background
-      IColor(255, 200, 200, 200), // foreground (handle, key fill)
-      IColor(255, 240, 240, 240), // pressed
-      IColor(255, 70, 70, 70),    // frame
-      IColor(60, 255, 255, 255),  // highlight under the pointer
-      IColor(60, 0, 0, 0),        // shadow
-      IColor(255, 70, 120, 200),  // extra 1: value fill of a track
-      IColor(255, 30, 30, 30),    // extra 2: track
-      IColor(255, 255, 255, 255), // extra 3
+      COLOR_TRANSPARENT,           // background
+      IColor(255, 200, 200, 200),  // foreground (handle, key fill)
+      IColor(255, 240, 240, 240),  // pressed
+      IColor(255, 70, 70, 70),     // frame
+      IColor(60, 255, 255, 255),   // highlight under the pointer
+      IColor(60, 0, 0, 0),         // shadow
+      IColor(255, 70, 120, 200),   // extra 1: value fill of a track
+      IColor(255, 30, 30, 30),     // extra 2: track
+      IColor(255, 255, 255, 255),  // extra 3
   };
   const IColor& GetColor(EVColor c) const { return mColors[c]; }
 };
@@ -252,15 +279,51 @@ struct IVStyle {
   float widgetFrac = 1.f;
 
   IVStyle() = default;
-  IVStyle WithShowLabel(bool v) const { IVStyle s = *this; s.showLabel = v; return s; }
-  IVStyle WithShowValue(bool v) const { IVStyle s = *this; s.showValue = v; return s; }
-  IVStyle WithLabelText(const IText& t) const { IVStyle s = *this; s.labelText = t; return s; }
-  IVStyle WithValueText(const IText& t) const { IVStyle s = *this; s.valueText = t; return s; }
-  IVStyle WithHideCursor(bool v) const { IVStyle s = *this; s.hideCursor = v; return s; }
-  IVStyle WithDrawFrame(bool v) const { IVStyle s = *this; s.drawFrame = v; return s; }
-  IVStyle WithDrawShadows(bool v) const { IVStyle s = *this; s.drawShadows = v; return s; }
-  IVStyle WithRoundness(float v) const { IVStyle s = *this; s.roundness = v; return s; }
-  IVStyle WithColor(EVColor idx, const IColor& c) const { IVStyle s = *this; s.colorSpec.mColors[idx] = c; return s; }
+  IVStyle WithShowLabel(bool v) const {
+    IVStyle s = *this;
+    s.showLabel = v;
+    return s;
+  }
+  IVStyle WithShowValue(bool v) const {
+    IVStyle s = *this;
+    s.showValue = v;
+    return s;
+  }
+  IVStyle WithLabelText(const IText& t) const {
+    IVStyle s = *this;
+    s.labelText = t;
+    return s;
+  }
+  IVStyle WithValueText(const IText& t) const {
+    IVStyle s = *this;
+    s.valueText = t;
+    return s;
+  }
+  IVStyle WithHideCursor(bool v) const {
+    IVStyle s = *this;
+    s.hideCursor = v;
+    return s;
+  }
+  IVStyle WithDrawFrame(bool v) const {
+    IVStyle s = *this;
+    s.drawFrame = v;
+    return s;
+  }
+  IVStyle WithDrawShadows(bool v) const {
+    IVStyle s = *this;
+    s.drawShadows = v;
+    return s;
+  }
+  IVStyle WithRoundness(float v) const {
+    IVStyle s = *this;
+    s.roundness = v;
+    return s;
+  }
+  IVStyle WithColor(EVColor idx, const IColor& c) const {
+    IVStyle s = *this;
+    s.colorSpec.mColors[idx] = c;
+    return s;
+  }
 };
 
 const IVStyle DEFAULT_STYLE = IVStyle();

@@ -12,8 +12,14 @@ constexpr float kBlackHeight = 0.6f;
 
 bool IsBlackNote(int note) {
   switch (note % 12) {
-    case 1: case 3: case 6: case 8: case 10: return true;
-    default: return false;
+    case 1:
+    case 3:
+    case 6:
+    case 8:
+    case 10:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -93,7 +99,8 @@ void IVKeyboardControl::Recalc() {
 IRECT IVKeyboardControl::GetKeyBounds(int keyIdx) const {
   if (keyIdx < 0 || keyIdx >= NumKeys()) return IRECT();
   const float left = mKeyLeft[static_cast<std::size_t>(keyIdx)];
-  if (IsBlackKey(keyIdx)) return IRECT(left, mRECT.T, left + kBlackWidth * mWKWidth, mRECT.T + kBlackHeight * mRECT.H());
+  if (IsBlackKey(keyIdx))
+    return IRECT(left, mRECT.T, left + kBlackWidth * mWKWidth, mRECT.T + kBlackHeight * mRECT.H());
   return IRECT(left, mRECT.T, left + mWKWidth, mRECT.B);
 }
 

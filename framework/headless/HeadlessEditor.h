@@ -58,8 +58,7 @@ class IHeadlessEditor {
   // What the system sends for a double click: press, release, double click, release.
   virtual void DoubleClick(float x, float y, const IMouseMod& mod = IMouseMod(true)) = 0;
   // Press at (x0, y0), steps equal moves to (x1, y1), release there.
-  virtual void Drag(float x0, float y0, float x1, float y1, int steps = 10,
-                    const IMouseMod& mod = IMouseMod(true)) = 0;
+  virtual void Drag(float x0, float y0, float x1, float y1, int steps = 10, const IMouseMod& mod = IMouseMod(true)) = 0;
   // notches: positive away from the user.
   virtual void Wheel(float x, float y, float notches, const IMouseMod& mod = IMouseMod()) = 0;
   // A key pressed with the pointer at its last position. True when handled.

@@ -57,9 +57,7 @@ bool HeadlessView::MakeCurrent() {
          GL_TRUE;
 }
 
-void* HeadlessView::GetProcAddress(const char* name) {
-  return reinterpret_cast<void*>(OSMesaGetProcAddress(name));
-}
+void* HeadlessView::GetProcAddress(const char* name) { return reinterpret_cast<void*>(OSMesaGetProcAddress(name)); }
 
 void HeadlessView::StartTimer(int periodMs, std::function<void()> tick) {
   mTimerPeriod = periodMs;
@@ -82,9 +80,15 @@ EMsgBoxResult HeadlessView::ShowMessageBox(const char* text, const char* title, 
     mBoxAnswers.pop_front();
   } else {
     switch (type) {
-      case kMB_OK: result = kOK; break;
-      case kMB_YESNO: result = kNO; break;
-      default: result = kCANCEL; break;
+      case kMB_OK:
+        result = kOK;
+        break;
+      case kMB_YESNO:
+        result = kNO;
+        break;
+      default:
+        result = kCANCEL;
+        break;
     }
   }
   mBoxes.push_back(MessageBoxRecord{text ? text : "", title ? title : "", type, result});

@@ -16,7 +16,7 @@ using namespace vst2;
 
 namespace {
 
-constexpr int kParamStrLen = 32;    // parameter name, label and display
+constexpr int kParamStrLen = 32;  // parameter name, label and display
 constexpr int kProgramNameLen = 24;
 constexpr int kEffectNameLen = 32;
 constexpr int kVendorStrLen = 64;
@@ -138,8 +138,10 @@ void IPlugVST2::PrepareBuffers(double sampleRate, int blockSize) {
   mOutBuf.assign(static_cast<std::size_t>(mBufFrames) * static_cast<std::size_t>(std::max(mNOutputs, 1)), 0.0);
   mInPtrs.resize(static_cast<std::size_t>(mNInputs));
   mOutPtrs.resize(static_cast<std::size_t>(mNOutputs));
-  for (int c = 0; c < mNInputs; ++c) mInPtrs[static_cast<std::size_t>(c)] = &mInBuf[static_cast<std::size_t>(c * mBufFrames)];
-  for (int c = 0; c < mNOutputs; ++c) mOutPtrs[static_cast<std::size_t>(c)] = &mOutBuf[static_cast<std::size_t>(c * mBufFrames)];
+  for (int c = 0; c < mNInputs; ++c)
+    mInPtrs[static_cast<std::size_t>(c)] = &mInBuf[static_cast<std::size_t>(c * mBufFrames)];
+  for (int c = 0; c < mNOutputs; ++c)
+    mOutPtrs[static_cast<std::size_t>(c)] = &mOutBuf[static_cast<std::size_t>(c * mBufFrames)];
 }
 
 void IPlugVST2::ProcessFloatBlock(float** inputs, float** outputs, int nFrames) {
@@ -203,23 +205,40 @@ namespace {
 // VST2 virtual-key numbers to the Windows numbering of IKeyPress.
 int WindowsKeyFromVst(int vstKey) {
   switch (vstKey) {
-    case 1: return kVK_BACK;
-    case 2: return kVK_TAB;
-    case 4: return kVK_RETURN;
-    case 6: return kVK_ESCAPE;
-    case 7: return kVK_SPACE;
-    case 8: return kVK_NEXT;
-    case 9: return kVK_END;
-    case 10: return kVK_HOME;
-    case 11: return kVK_LEFT;
-    case 12: return kVK_UP;
-    case 13: return kVK_RIGHT;
-    case 14: return kVK_DOWN;
-    case 15: return kVK_PRIOR;
-    case 16: return kVK_NEXT;
-    case 19: return kVK_RETURN;  // keypad Enter
-    case 21: return kVK_INSERT;
-    case 22: return kVK_DELETE;
+    case 1:
+      return kVK_BACK;
+    case 2:
+      return kVK_TAB;
+    case 4:
+      return kVK_RETURN;
+    case 6:
+      return kVK_ESCAPE;
+    case 7:
+      return kVK_SPACE;
+    case 8:
+      return kVK_NEXT;
+    case 9:
+      return kVK_END;
+    case 10:
+      return kVK_HOME;
+    case 11:
+      return kVK_LEFT;
+    case 12:
+      return kVK_UP;
+    case 13:
+      return kVK_RIGHT;
+    case 14:
+      return kVK_DOWN;
+    case 15:
+      return kVK_PRIOR;
+    case 16:
+      return kVK_NEXT;
+    case 19:
+      return kVK_RETURN;  // keypad Enter
+    case 21:
+      return kVK_INSERT;
+    case 22:
+      return kVK_DELETE;
     default:
       if (vstKey >= 24 && vstKey <= 33) return kVK_NUMPAD0 + (vstKey - 24);
       if (vstKey >= 40 && vstKey <= 51) return kVK_F1 + (vstKey - 40);
@@ -236,17 +255,20 @@ bool IPlugVST2::EditorKey(bool down, int character, int vstKey, int modifiers) {
   char utf8[2] = {0, 0};
   if (vk == kVK_NONE && character > 0 && character < 128) {
     utf8[0] = static_cast<char>(character);
-    if (character >= 'a' && character <= 'z') vk = kVK_A + (character - 'a');
-    else if (character >= 'A' && character <= 'Z') vk = kVK_A + (character - 'A');
-    else if (character >= '0' && character <= '9') vk = kVK_0 + (character - '0');
+    if (character >= 'a' && character <= 'z')
+      vk = kVK_A + (character - 'a');
+    else if (character >= 'A' && character <= 'Z')
+      vk = kVK_A + (character - 'A');
+    else if (character >= '0' && character <= '9')
+      vk = kVK_0 + (character - '0');
   }
   // Modifier bits: 1 Shift, 2 Alt, 8 Ctrl.
   const IKeyPress key(utf8, vk, (modifiers & 1) != 0, (modifiers & 8) != 0, (modifiers & 2) != 0);
   return down ? g->OnKeyDown(g->GetMouseX(), g->GetMouseY(), key) : g->OnKeyUp(g->GetMouseX(), g->GetMouseY(), key);
 }
 
-intptr_t FWK_VST2_CALL IPlugVST2::Impl::Dispatcher(AEffect* e, int32_t opcode, int32_t index, intptr_t value,
-                                                   void* ptr, float opt) {
+intptr_t FWK_VST2_CALL IPlugVST2::Impl::Dispatcher(AEffect* e, int32_t opcode, int32_t index, intptr_t value, void* ptr,
+                                                   float opt) {
   IPlugVST2* p = Plug(e);
   if (!p) return 0;
   switch (opcode) {
@@ -376,7 +398,7 @@ intptr_t FWK_VST2_CALL IPlugVST2::Impl::Dispatcher(AEffect* e, int32_t opcode, i
       const char* s = static_cast<const char*>(ptr);
       if (!s) return 0;
       static const char* const kYes[] = {"receiveVstTimeInfo", "receiveVstEvents", "receiveVstMidiEvent",
-                                         "sendVstEvents", "sendVstMidiEvent", "wantsChannelCountNotifications"};
+                                         "sendVstEvents",      "sendVstMidiEvent", "wantsChannelCountNotifications"};
       for (const char* y : kYes)
         if (std::strcmp(s, y) == 0) return 1;
       if (std::strcmp(s, "hasCockosExtensions") == 0 || std::strcmp(s, "hasCockosViewAsConfig") == 0)

@@ -74,14 +74,12 @@ void* MakeVST2Plugin(void* hostCallback) {
 #else
 #define FWK_VST2_EXPORT extern "C" __attribute__((visibility("default")))
 // Exports the same function under the symbol "main" too, which some hosts look for.
-#define FWK_VST2_MAIN_ALIAS \
+#define FWK_VST2_MAIN_ALIAS                                           \
   FWK_VST2_EXPORT void* VSTPluginMainAlias(void* cb) __asm__("main"); \
   void* VSTPluginMainAlias(void* cb) { return VSTPluginMain(cb); }
 #endif
 
 // The VST2 entry of a product's binary.
-#define FWK_VST2_ENTRY(PluginClass)                                                  \
-  FWK_VST2_EXPORT void* VSTPluginMain(void* hostCallback) {                         \
-    return MakeVST2Plugin<PluginClass>(hostCallback);                                \
-  }                                                                                  \
+#define FWK_VST2_ENTRY(PluginClass)                                                                             \
+  FWK_VST2_EXPORT void* VSTPluginMain(void* hostCallback) { return MakeVST2Plugin<PluginClass>(hostCallback); } \
   FWK_VST2_MAIN_ALIAS

@@ -6,9 +6,8 @@
 #include "nanovg.h"
 #include "nanovg_gl.h"
 #define NANOVG_FBO_VALID 1
-#include "nanovg_gl_utils.h"
-
 #include "NanoVGGL.h"
+#include "nanovg_gl_utils.h"
 
 NVGcontext* fwk_nvgCreateGL2() { return nvgCreateGL2(NVG_ANTIALIAS | NVG_STENCIL_STROKES); }
 void fwk_nvgDeleteGL2(NVGcontext* ctx) { nvgDeleteGL2(ctx); }
