@@ -6,6 +6,7 @@
 
 #include "IControls.h"
 #include "IGEditorDelegate.h"
+#include "IParam.h"
 #include "IPlatformView.h"
 #include "NanoVGRenderer.h"
 #include "nanovg.h"
@@ -186,6 +187,8 @@ IControl* IGraphics::AttachControl(IControl* control, int ctrlTag, const char* g
   control->SetTag(ctrlTag);
   control->SetGroup(group);
   control->SetGraphics(this);
+  // A control bound to a parameter starts out showing it.
+  if (const IParam* p = mDelegate.GetParam(control->GetParamIdx())) control->SetValue(p->GetNormalized());
   mControls.emplace_back(control);
   control->OnInit();
   control->OnAttached();

@@ -1,0 +1,91 @@
+// Bitmaps and fonts loaded by file name from the plug-in's resources.
+#include "GraphicsTestSupport.h"
+
+namespace gfxtest {
+namespace {
+
+class ResourceTest : public EditorFixture {};
+
+TEST_F(ResourceTest, BitmapStripsHaveFrameSizesByDirection) {
+  Open(nullptr);
+  struct Case {
+    const char* file;
+    int frames;
+    bool horizontal;
+    int w, h, fw, fh;
+  };
+  const Case cases[] = {
+      {"knob.png", 5, false, 20, 100, 20, 20},
+      {"hknob.png", 5, true, 100, 20, 20, 20},
+      {"switch2.png", 2, false, 20, 20, 20, 10},
+      {"bg.png", 1, false, kWidth, kHeight, kWidth, kHeight},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const IBitmap b = G().LoadBitmap(c.file, c.frames, c.horizontal);
+    ASSERT_TRUE(b.IsValid());
+    EXPECT_EQ(b.W(), c.w);
+    EXPECT_EQ(b.H(), c.h);
+    EXPECT_EQ(b.N(), c.frames);
+    EXPECT_EQ(b.FW(), c.fw);
+    EXPECT_EQ(b.FH(), c.fh);
+    EXPECT_EQ(b.GetFramesAreHorizontal(), c.horizontal);
+  }
+  EXPECT_TRUE(G().GetResourceErrors().empty());
+  // The same file twice shares its pixels.
+  EXPECT_EQ(G().LoadBitmap("knob.png", 5).GetData(), G().LoadBitmap("knob.png", 5).GetData());
+}
+
+TEST_F(ResourceTest, MissingOrBrokenFilesAreReportedNotBlank) {
+  Open(nullptr);
+  struct Case {
+    const char* file;
+    bool font;
+    const char* errorPart;
+  };
+  const Case cases[] = {
+      {"nothere.png", false, "bitmap resource not found: nothere.png"},
+      {"broken.png", false, "bitmap could not be decoded: broken.png"},
+      {"nothere.ttf", true, "font resource not found: nothere.ttf"},
+      {"knob.png", true, "not a TrueType font: knob.png"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::size_t before = G().GetResourceErrors().size();
+    if (c.font)
+      EXPECT_FALSE(G().LoadFont("X", c.file));
+    else
+      EXPECT_FALSE(G().LoadBitmap(c.file).IsValid());
+    ASSERT_EQ(G().GetResourceErrors().size(), before + 1);
+    EXPECT_NE(G().GetResourceErrors().back().find(c.errorPart), std::string::npos) << G().GetResourceErrors().back();
+  }
+  EXPECT_EQ(editor->Errors().size(), G().GetResourceErrors().size());
+}
+
+TEST_F(ResourceTest, FontsLoadUnderTheirNamesAndUnloadedFontsAreReported) {
+  Open([](IGraphics* g) {
+    g->LoadFont("Roboto-Regular", "Roboto-Regular.ttf");
+    g->LoadFont("Calibri", "calibri.ttf");
+    g->AttachControl(new ITextControl(IRECT(0, 0, 100, 20), "Hello", IText(12, COLOR_BLACK, "Calibri")));
+    g->AttachControl(new ITextControl(IRECT(0, 20, 100, 40), "Hello", IText(12, COLOR_BLACK, "Nope")));
+  });
+  EXPECT_TRUE(G().HasFont("Roboto-Regular"));
+  EXPECT_TRUE(G().HasFont("Calibri"));
+  editor->Tick();
+  ASSERT_EQ(G().GetResourceErrors().size(), 1u);
+  EXPECT_NE(G().GetResourceErrors()[0].find("Nope"), std::string::npos);
+  // Reported once, not on every frame.
+  G().SetAllControlsDirty();
+  editor->Tick();
+  EXPECT_EQ(G().GetResourceErrors().size(), 1u);
+}
+
+TEST_F(ResourceTest, NoResourceTableIsAnError) {
+  Open([](IGraphics* g) { g->SetResources(nullptr); });
+  EXPECT_FALSE(G().LoadBitmap("knob.png").IsValid());
+  EXPECT_FALSE(G().LoadFont("Roboto-Regular", "Roboto-Regular.ttf"));
+  EXPECT_EQ(G().GetResourceErrors().size(), 2u);
+}
+
+}  // namespace
+}  // namespace gfxtest
