@@ -134,9 +134,14 @@ const ChangeCase kChanges[] = {
     {"NRPN at its maximum", "set 0 1", [](int) { return Nrpn(72, 127); }},
     {"MIDI CLK BPM sends the tempo less 72", "set 21 1", [](int) { return Nrpn(97, 127); }},
     {"unchanged data byte is not resent", "set 4 0.5; set 4 0.501", [](int) { return Bytes{CC(91, 63)}; }},
-    {"preset bank sends bank select", "set 22 1", [](int msb) { return Bytes{CC(0, msb), CC(32, 1)}; }},
+    {"preset bank sends bank select", "set 22 1",
+     [](int msb) {
+       return Bytes{CC(0, msb), CC(32, 1)};
+     }},
     {"program sends bank select and program change", "set 22 1; set 40 1",
-     [](int msb) { return Bytes{CC(0, msb), CC(32, 1), CC(0, msb), CC(32, 1), PC(49)}; }},
+     [](int msb) {
+       return Bytes{CC(0, msb), CC(32, 1), CC(0, msb), CC(32, 1), PC(49)};
+     }},
     {"panel-only parameters send nothing", "set 38 1; set 39 1", [](int) { return Bytes{}; }},
     {"Delay FB R has no controller", "set 12 0.7", [](int) { return Bytes{}; }},
 };
@@ -170,9 +175,9 @@ TEST_P(FwkHost, PassesTheInstrumentsNotesThroughAndNothingElse) {
 }
 
 TEST_P(FwkHost, RestoresTheFreshStateFromProgramZero) {
-  const FwkHostRun run = Run(
-      "open; process; params; set 4 0.5; set 22 1; set 40 0.2; set 21 0.7; process; params; "
-      "program 0; process; params; programs");
+  const FwkHostRun run =
+      Run("open; process; params; set 4 0.5; set 22 1; set 40 0.2; set 21 0.7; process; params; "
+          "program 0; process; params; programs");
   const auto params = run.Params();
   ASSERT_EQ(params.size(), 3u);
   EXPECT_NE(params[1], params[0]);

@@ -29,8 +29,8 @@ std::string Hex(uint32_t value) {
 class Scanners : public testing::TestWithParam<BuiltProduct> {};
 
 TEST_P(Scanners, QtractorReportsTheParameterCount) {
-  const std::string scanner = FindInstalled(
-      {"/usr/lib/*/qtractor/qtractor_plugin_scan", "/usr/lib/qtractor/qtractor_plugin_scan"});
+  const std::string scanner =
+      FindInstalled({"/usr/lib/*/qtractor/qtractor_plugin_scan", "/usr/lib/qtractor/qtractor_plugin_scan"});
   if (scanner.empty()) GTEST_SKIP() << "Qtractor's plug-in scanner is not installed";
   const BuiltProduct& p = GetParam();
   TempDir dir;

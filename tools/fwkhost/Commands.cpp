@@ -13,9 +13,19 @@ namespace {
 // The capability strings hosts ask a synthesiser about; the last ones are
 // asked by some hosts and expected to be refused.
 const char* const kCanDoQueries[] = {
-    "receiveVstTimeInfo", "receiveVstEvents", "receiveVstMidiEvent", "sendVstEvents",
-    "sendVstMidiEvent",   "wantsChannelCountNotifications", "hasCockosExtensions", "hasCockosViewAsConfig",
-    "sendVstTimeInfo",    "offline", "bypass", "midiProgramNames", "MPE",
+    "receiveVstTimeInfo",
+    "receiveVstEvents",
+    "receiveVstMidiEvent",
+    "sendVstEvents",
+    "sendVstMidiEvent",
+    "wantsChannelCountNotifications",
+    "hasCockosExtensions",
+    "hasCockosViewAsConfig",
+    "sendVstTimeInfo",
+    "offline",
+    "bypass",
+    "midiProgramNames",
+    "MPE",
 };
 
 struct FlagName {
@@ -46,9 +56,12 @@ std::string FlagsText(int32_t flags) {
 
 std::string CategoryText(intptr_t category) {
   switch (category) {
-    case kPlugCategEffect: return "1 effect";
-    case kPlugCategSynth: return "2 synth";
-    default: return fmt::Answer(category) + " other";
+    case kPlugCategEffect:
+      return "1 effect";
+    case kPlugCategSynth:
+      return "2 synth";
+    default:
+      return fmt::Answer(category) + " other";
   }
 }
 
@@ -59,8 +72,8 @@ std::string RateText(double rate) {
 
 bool ParseCount(const std::string& word, long long lo, long long hi, long long& out, std::string& error) {
   if (!fmt::ParseInt(word, out) || out < lo || out > hi) {
-    error = "expected a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) + ", got \"" +
-            word + "\"";
+    error =
+        "expected a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) + ", got \"" + word + "\"";
     return false;
   }
   return true;

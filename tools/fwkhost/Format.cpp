@@ -76,13 +76,20 @@ std::string DescribeMidi(uint8_t status, uint8_t data1, uint8_t data2) {
   const std::string d1 = std::to_string(data1);
   const std::string d2 = std::to_string(data2);
   switch (status >> 4) {
-    case 0x8: return ch + "note-off " + d1 + " velocity " + d2;
-    case 0x9: return ch + "note-on " + d1 + " velocity " + d2;
-    case 0xA: return ch + "poly-pressure " + d1 + " = " + d2;
-    case 0xB: return ch + "cc " + d1 + " = " + d2;
-    case 0xC: return ch + "program " + d1;
-    case 0xD: return ch + "pressure " + d1;
-    default: return ch + "pitch-bend " + std::to_string(data1 | (data2 << 7));
+    case 0x8:
+      return ch + "note-off " + d1 + " velocity " + d2;
+    case 0x9:
+      return ch + "note-on " + d1 + " velocity " + d2;
+    case 0xA:
+      return ch + "poly-pressure " + d1 + " = " + d2;
+    case 0xB:
+      return ch + "cc " + d1 + " = " + d2;
+    case 0xC:
+      return ch + "program " + d1;
+    case 0xD:
+      return ch + "pressure " + d1;
+    default:
+      return ch + "pitch-bend " + std::to_string(data1 | (data2 << 7));
   }
 }
 

@@ -70,8 +70,11 @@ intptr_t Host::OnCallback(int32_t opcode, int32_t index, intptr_t value, void* p
     case audioMasterProcessEvents: {
       const auto* list = static_cast<const Events*>(ptr);
       if (!list) return 0;
+      // The pointer array runs past the two entries the declaration shows.
+      const auto* slots =
+          reinterpret_cast<const Event* const*>(static_cast<const char*>(ptr) + offsetof(Events, events));
       for (int32_t i = 0; i < list->numEvents; ++i) {
-        const Event* ev = list->events[i];
+        const Event* ev = slots[i];
         if (!ev) continue;
         OutEvent out;
         out.type = ev->type;
@@ -94,9 +97,7 @@ intptr_t Host::OnCallback(int32_t opcode, int32_t index, intptr_t value, void* p
       return 0;
     default:
       mCalls.push_back(HostCall{opcode, index, value, opt});
-      return (opcode == audioMasterAutomate || opcode == audioMasterBeginEdit || opcode == audioMasterEndEdit)
-                 ? 1
-                 : 0;
+      return (opcode == audioMasterAutomate || opcode == audioMasterBeginEdit || opcode == audioMasterEndEdit) ? 1 : 0;
   }
 }
 
@@ -155,8 +156,9 @@ double Host::ProcessBlock(bool useDouble) {
     mDoubleBuffers.assign(static_cast<std::size_t>(nIn + nOut), std::vector<double>(frames, 0.0));
     std::vector<double*> ptrs;
     for (auto& b : mDoubleBuffers) ptrs.push_back(b.data());
-    for (int c = nIn; c < nIn + nOut; ++c) std::fill(mDoubleBuffers[static_cast<std::size_t>(c)].begin(),
-                                                     mDoubleBuffers[static_cast<std::size_t>(c)].end(), kOutputMark);
+    for (int c = nIn; c < nIn + nOut; ++c)
+      std::fill(mDoubleBuffers[static_cast<std::size_t>(c)].begin(), mDoubleBuffers[static_cast<std::size_t>(c)].end(),
+                kOutputMark);
     ptrs.push_back(nullptr);  // never empty, so data() is a valid array
     mEffect->processDoubleReplacing(mEffect, ptrs.data(), ptrs.data() + nIn, static_cast<int32_t>(frames));
     for (int c = nIn; c < nIn + nOut; ++c)
@@ -165,12 +167,14 @@ double Host::ProcessBlock(bool useDouble) {
     mFloatBuffers.assign(static_cast<std::size_t>(nIn + nOut), std::vector<float>(frames, 0.f));
     std::vector<float*> ptrs;
     for (auto& b : mFloatBuffers) ptrs.push_back(b.data());
-    for (int c = nIn; c < nIn + nOut; ++c) std::fill(mFloatBuffers[static_cast<std::size_t>(c)].begin(),
-                                                     mFloatBuffers[static_cast<std::size_t>(c)].end(), kOutputMark);
+    for (int c = nIn; c < nIn + nOut; ++c)
+      std::fill(mFloatBuffers[static_cast<std::size_t>(c)].begin(), mFloatBuffers[static_cast<std::size_t>(c)].end(),
+                kOutputMark);
     ptrs.push_back(nullptr);
     mEffect->processReplacing(mEffect, ptrs.data(), ptrs.data() + nIn, static_cast<int32_t>(frames));
     for (int c = nIn; c < nIn + nOut; ++c)
-      for (float s : mFloatBuffers[static_cast<std::size_t>(c)]) peak = std::max(peak, std::fabs(static_cast<double>(s)));
+      for (float s : mFloatBuffers[static_cast<std::size_t>(c)])
+        peak = std::max(peak, std::fabs(static_cast<double>(s)));
   }
   return peak;
 }

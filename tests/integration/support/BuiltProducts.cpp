@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "BuiltProducts.h"
+
+#include <gtest/gtest.h>
 
 #include <cstring>
 #include <stdexcept>

@@ -10,10 +10,10 @@
 #include <vector>
 
 struct ProductExpectation {
-  const char* name;        // effect name, target and file name
-  const char* uniqueId;    // as the host prints it: four characters, then hex
+  const char* name;      // effect name, target and file name
+  const char* uniqueId;  // as the host prints it: four characters, then hex
   int numParams;
-  int openBurst;           // MIDI events the host's open call makes
+  int openBurst;  // MIDI events the host's open call makes
   int bankSelectMsb;
 };
 

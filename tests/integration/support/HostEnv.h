@@ -10,12 +10,8 @@
 #include "Subprocess.h"
 
 inline std::vector<std::pair<std::string, std::string>> IsolatedHostEnv(const TempDir& dir) {
-  return {{"HOME", dir / "home"},
-          {"XDG_CACHE_HOME", dir / "cache"},
-          {"XDG_CONFIG_HOME", dir / "config"},
-          {"XDG_DATA_HOME", dir / "data"},
-          {"XDG_RUNTIME_DIR", dir.Path()},
-          {"QT_QPA_PLATFORM", "offscreen"}};
+  return {{"HOME", dir / "home"},          {"XDG_CACHE_HOME", dir / "cache"}, {"XDG_CONFIG_HOME", dir / "config"},
+          {"XDG_DATA_HOME", dir / "data"}, {"XDG_RUNTIME_DIR", dir.Path()},   {"QT_QPA_PLATFORM", "offscreen"}};
 }
 
 // The first existing executable among the glob patterns, or "".

@@ -1,0 +1,78 @@
+#pragma once
+// An in-process VST2 host for the fuzz targets: makes a product through the
+// same entry as its binary, drives it through the plug-in record, and keeps
+// what the plug-in hands the host. A failed check aborts, which libFuzzer
+// reports with the input that caused it.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "IPlugVST2.h"
+#include "vst2_abi.h"
+
+#define FUZZ_CHECK(cond)                                                                  \
+  do {                                                                                    \
+    if (!(cond)) {                                                                        \
+      std::fprintf(stderr, "fuzz check failed: %s (%s:%d)\n", #cond, __FILE__, __LINE__); \
+      std::abort();                                                                       \
+    }                                                                                     \
+  } while (0)
+
+struct FuzzProduct {
+  const char* name;
+  void* (*make)(void* hostCallback);  // MakeVST2Plugin<Product>
+};
+
+// Every product linked into the fuzz targets, in a fixed order.
+const std::vector<FuzzProduct>& FuzzProducts();
+
+// One short MIDI event as the host hands it over or receives it.
+struct HostMidi {
+  int32_t type = vst2::kEventTypeMidi;
+  int32_t delta = 0;
+  uint8_t bytes[3] = {0, 0, 0};
+
+  bool operator==(const HostMidi& o) const {
+    return type == o.type && delta == o.delta && bytes[0] == o.bytes[0] && bytes[1] == o.bytes[1] &&
+           bytes[2] == o.bytes[2];
+  }
+};
+
+class FuzzHost {
+ public:
+  explicit FuzzHost(const FuzzProduct& product);
+  ~FuzzHost();
+  FuzzHost(const FuzzHost&) = delete;
+  FuzzHost& operator=(const FuzzHost&) = delete;
+
+  vst2::AEffect* Effect() const { return mEffect; }
+  IPlugVST2& Plug() const { return *static_cast<IPlugVST2*>(mEffect->object); }
+  intptr_t Dispatch(int32_t opcode, int32_t index = 0, intptr_t value = 0, void* ptr = nullptr, float opt = 0.f) {
+    return mEffect->dispatcher(mEffect, opcode, index, value, ptr, opt);
+  }
+
+  // effOpen, sample rate, block size, mains on.
+  void Open();
+  // One block through processReplacing (or processDoubleReplacing); checks
+  // that the plug-in silenced every output sample.
+  void Process(int frames, bool useDouble);
+  // effProcessEvents with these events in one list; returns its answer.
+  intptr_t Deliver(const std::vector<HostMidi>& events);
+  // What the plug-in handed the host since the last call.
+  std::vector<HostMidi> Take();
+
+  // The plug-in's own messages: channel 1 control or program changes with
+  // delta -2 and 7-bit data.
+  static void CheckOwnMessages(const std::vector<HostMidi>& events);
+
+ private:
+  static intptr_t FWK_VST2_CALL Callback(vst2::AEffect* e, int32_t opcode, int32_t index, intptr_t value, void* ptr,
+                                         float opt);
+
+  vst2::AEffect* mEffect = nullptr;
+  std::vector<HostMidi> mReceived;
+  std::vector<float> mFloat[2];
+  std::vector<double> mDouble[2];
+};

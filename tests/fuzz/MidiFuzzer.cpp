@@ -1,0 +1,206 @@
+// Fuzz target: what a host hands a product at run time. Arbitrary event
+// lists through effProcessEvents, interleaved with host parameter changes,
+// program selection, text queries and process calls of any length.
+//
+// Input: one byte choosing the product, then operations until the input
+// ends, each an opcode byte and its operands (see the switch below).
+// FWK_FUZZ_SEEDS=<dir> writes a seed corpus there and exits.
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "FuzzHost.h"
+#include "FuzzInput.h"
+
+using namespace vst2;
+
+namespace {
+
+enum Op : uint8_t {
+  kOpEvents,         // count (0-16), then per event: flags, [type], [delta], 3 bytes
+  kOpSetParameter,   // index (u16), value kind (u8), value (u16 or float bits)
+  kOpProcess,        // frames (u16, 0-2048)
+  kOpProcessDouble,  // frames (u16, 0-2048)
+  kOpSetProgram,     // program (u8, 0-2)
+  kOpQueryText,      // what (u8), index (u16)
+  kOpBlockSize,      // frames (u16, 0-4096)
+  kOpTextToValue,    // index (u16), up to 16 characters (u8 length)
+  kNumOps
+};
+
+// Event flags: bit 7 an arbitrary event type follows; bits 0-1 the delta:
+// 0, -2 (the plug-in's own mark), one byte, or 32 bits.
+constexpr uint8_t kFlagType = 0x80;
+
+int ParamIndex(FuzzInput& in, int numParams) { return static_cast<int>(in.U16() % (numParams + 4)) - 2; }
+
+// The instrument's events that go out again at once, unchanged: notes, and
+// anything marked as the plug-in's own that is a channel message.
+std::vector<HostMidi> Passed(const std::vector<HostMidi>& in) {
+  std::vector<HostMidi> out;
+  for (const HostMidi& e : in) {
+    if (e.type != kEventTypeMidi) continue;
+    const uint8_t s = e.bytes[0];
+    const bool own = e.delta == -2;
+    if ((own && s >= 0x80 && s < 0xF0) || (!own && s >= 0x80 && s < 0xA0)) out.push_back(e);
+  }
+  return out;
+}
+
+void CheckText(FuzzHost& host, int32_t opcode, int index) {
+  // Hosts give at least 64 bytes; nothing may be written past them.
+  unsigned char text[256];
+  std::memset(text, 0x5A, sizeof text);
+  host.Dispatch(opcode, index, 0, text);
+  FUZZ_CHECK(std::memchr(text, 0, 64) != nullptr || text[0] == 0x5A);
+  for (std::size_t i = 64; i < sizeof text; ++i) FUZZ_CHECK(text[i] == 0x5A);
+}
+
+void WriteSeeds(const std::string& dir) {
+  const auto& products = FuzzProducts();
+  for (std::size_t k = 0; k < products.size(); ++k) {
+    const std::string p = products[k].name;
+    const auto product = static_cast<unsigned>(k);
+    // clang-format off
+    // A knob, then the instrument: a note with an offset, its link signal, a program.
+    SeedWriter()
+        .U8(product)
+        .U8(kOpSetParameter).U16(4).U8(0).U16(0x8000)
+        .U8(kOpProcess).U16(256)
+        .U8(kOpEvents).U8(3)
+        .U8(2).U8(5).U8(0x90).U8(60).U8(100)
+        .U8(0).U8(0xB0).U8(0).U8(2)
+        .U8(0).U8(0xC0).U8(7).U8(0)
+        .U8(kOpProcess).U16(256)
+        .Save(dir, p + "-knob-and-notes");
+    // An event carrying the plug-in's own mark, a program restore, a double block.
+    SeedWriter()
+        .U8(product)
+        .U8(kOpEvents).U8(2)
+        .U8(1).U8(0xB0).U8(7).U8(100)
+        .U8(kFlagType | 3).U8(6).U32(0xFFFFFFFF).U8(0xF0).U8(1).U8(2)
+        .U8(kOpSetProgram).U8(0)
+        .U8(kOpProcessDouble).U16(512)
+        .Save(dir, p + "-own-mark-and-program");
+    // Text both ways, a block size change and a long block.
+    SeedWriter()
+        .U8(product)
+        .U8(kOpQueryText).U8(2).U16(2)
+        .U8(kOpTextToValue).U16(6).U8(3).Bytes("0.5", 3)
+        .U8(kOpBlockSize).U16(32)
+        .U8(kOpProcess).U16(2048)
+        .Save(dir, p + "-text-and-blocks");
+    // clang-format on
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  if (const char* dir = std::getenv("FWK_FUZZ_SEEDS")) {
+    WriteSeeds(dir);
+    std::exit(0);
+  }
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  if (size < 1) return 0;
+  FuzzInput in(data, size);
+  const auto& products = FuzzProducts();
+  FuzzHost host(products[in.U8() % products.size()]);
+  AEffect* e = host.Effect();
+  const int numParams = e->numParams;
+
+  host.Open();
+  host.Process(64, false);
+  FuzzHost::CheckOwnMessages(host.Take());
+
+  while (!in.Empty()) {
+    const uint8_t op = in.U8() % kNumOps;
+    switch (op) {
+      case kOpEvents: {
+        std::vector<HostMidi> events(in.U8() % 17);
+        for (HostMidi& ev : events) {
+          const uint8_t flags = in.U8();
+          ev.type = (flags & kFlagType) ? static_cast<int32_t>(in.U8()) : kEventTypeMidi;
+          switch (flags & 3) {
+            case 0:
+              ev.delta = 0;
+              break;
+            case 1:
+              ev.delta = -2;
+              break;
+            case 2:
+              ev.delta = in.U8();
+              break;
+            default:
+              ev.delta = static_cast<int32_t>(in.U32());
+              break;
+          }
+          for (uint8_t& b : ev.bytes) b = in.U8();
+        }
+        host.Deliver(events);
+        FUZZ_CHECK(host.Take() == Passed(events));
+        break;
+      }
+      case kOpSetParameter: {
+        const int index = ParamIndex(in, numParams);
+        float value = 0.f;
+        if (in.U8() < 0xF0) {
+          value = static_cast<float>(in.U16()) / 65535.f * 1.2f - 0.1f;
+        } else {
+          const uint32_t bits = in.U32();
+          std::memcpy(&value, &bits, sizeof value);
+        }
+        e->setParameter(e, index, value);
+        if (index >= 0 && index < numParams) {
+          const float now = e->getParameter(e, index);
+          FUZZ_CHECK(now >= 0.f && now <= 1.f);
+        }
+        FUZZ_CHECK(host.Take().empty());
+        break;
+      }
+      case kOpProcess:
+      case kOpProcessDouble:
+        host.Process(in.U16() % 2049, op == kOpProcessDouble);
+        FuzzHost::CheckOwnMessages(host.Take());
+        break;
+      case kOpSetProgram:
+        host.Dispatch(effSetProgram, 0, in.U8() % 3);
+        FUZZ_CHECK(host.Dispatch(effGetProgram) == 0);
+        FUZZ_CHECK(host.Take().empty());
+        break;
+      case kOpQueryText: {
+        static const int32_t kQueries[] = {effGetParamName, effGetParamLabel, effGetParamDisplay,
+                                           effGetProgramNameIndexed};
+        const int32_t opcode = kQueries[in.U8() % 4];
+        CheckText(host, opcode, ParamIndex(in, numParams));
+        break;
+      }
+      case kOpBlockSize:
+        host.Dispatch(effSetBlockSize, 0, in.U16() % 4097);
+        break;
+      case kOpTextToValue: {
+        const int index = ParamIndex(in, numParams);
+        char text[17] = {};
+        const std::size_t len = in.U8() % 17;
+        for (std::size_t i = 0; i < len; ++i) text[i] = static_cast<char>(in.U8());
+        host.Dispatch(effString2Parameter, index, 0, text);
+        if (index >= 0 && index < numParams) {
+          const float now = e->getParameter(e, index);
+          FUZZ_CHECK(now >= 0.f && now <= 1.f);
+        }
+        FUZZ_CHECK(host.Take().empty());
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  host.Process(64, true);
+  FuzzHost::CheckOwnMessages(host.Take());
+  return 0;
+}

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang in build/fuzz and runs each one for a
+# bounded time, starting from a seed corpus that the targets write themselves.
+# Usage: tests/fuzz/run_fuzz.sh [seconds per target, default 60]
+# A finding stops the run with the failing input saved in build/fuzz/findings.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+seconds=${1:-60}
+build=build/fuzz
+flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -g"
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
+  -DFWK_BUILD_FUZZ=ON -DFWK_BUILD_TESTS=OFF -DFWK_BUILD_BENCH=OFF >/dev/null
+cmake --build "$build" --target fuzz_state fuzz_midi -j "$(nproc)"
+
+findings="$build/findings"
+mkdir -p "$findings"
+for target in fuzz_state fuzz_midi; do
+  corpus="$build/corpus/$target"
+  rm -rf "$corpus"
+  mkdir -p "$corpus"
+  FWK_FUZZ_SEEDS="$corpus" "$build/bin/$target"
+  echo "== $target: $(ls "$corpus" | wc -l) seeds, ${seconds}s"
+  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    "$build/bin/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -print_final_stats=1 -artifact_prefix="$findings/$target-" "$corpus"
+done
