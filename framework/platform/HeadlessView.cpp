@@ -4,6 +4,12 @@
 
 #include <cstdint>
 
+// OSMesa keeps a small buffer record per surface it was made current with
+// and never frees it; the leak checker of sanitizer builds is told so.
+extern "C" __attribute__((weak, visibility("default"))) const char* __lsan_default_suppressions() {
+  return "leak:libOSMesa.so\n";
+}
+
 namespace fwk {
 
 struct HeadlessView::Impl {

@@ -14,11 +14,18 @@
 #include "IGraphicsStructs.h"
 #include "IPlugConstants.h"
 
+class IGraphics;
+
 namespace fwk {
 
 class IPlatformView {
  public:
   virtual ~IPlatformView() = default;
+
+  // The editor that receives the window's own input (mouse, wheel, keys,
+  // repaints), in panel coordinates. Set when the editor takes the view;
+  // views without input of their own (headless) ignore it.
+  virtual void SetEditor(IGraphics* graphics) { static_cast<void>(graphics); }
 
   // --- Surface and OpenGL ------------------------------------------------------
   // Creates the window as a child of parent (the host's window handle; null

@@ -1,0 +1,13 @@
+# The Windows editor backend, added to fwk_framework by framework/CMakeLists.txt.
+target_sources(fwk_framework PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/FileNames.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WinDialogs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WinModule.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WinPluginTimer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WinStrings.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WinTextEntry.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WinView.cpp
+)
+target_include_directories(fwk_framework PRIVATE ${CMAKE_CURRENT_LIST_DIR})
+# All system DLLs: the window, GDI, WGL, the common dialogs and the edit box's subclassing.
+target_link_libraries(fwk_framework PUBLIC user32 gdi32 opengl32 comdlg32 comctl32)
