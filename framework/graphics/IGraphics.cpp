@@ -69,6 +69,7 @@ IGraphics::~IGraphics() {
 void IGraphics::SetPlatform(std::unique_ptr<fwk::IPlatformView> view) {
   CloseWindow();
   mPlatform = std::move(view);
+  if (mPlatform) mPlatform->SetEditor(this);
 }
 
 bool IGraphics::OpenWindow(void* parent) {
@@ -456,8 +457,10 @@ bool IGraphics::DrawFrame() {
     nvgRestore(vg);
   }
   mRenderer->EndFrame();
-  mRenderer->Present();
-  mPlatform->SwapBuffers();
+  if (mPlatform->HasVisibleSurface()) {
+    mRenderer->Present();
+    mPlatform->SwapBuffers();
+  }
   ++mFramesDrawn;
   return true;
 }

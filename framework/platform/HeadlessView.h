@@ -49,6 +49,7 @@ class HeadlessView : public IPlatformView {
   void SetSize(int width, int height) override;
   bool MakeCurrent() override;
   void SwapBuffers() override {}
+  bool HasVisibleSurface() const override { return false; }
   void* GetProcAddress(const char* name) override;
   void StartTimer(int periodMs, std::function<void()> tick) override;
   void StopTimer() override;

@@ -41,6 +41,9 @@ class IPlatformView {
   virtual bool MakeCurrent() = 0;
   // Shows what was drawn into the default framebuffer.
   virtual void SwapBuffers() = 0;
+  // False for a surface nobody looks at: frames then stay in the offscreen
+  // framebuffer (read back with IGraphics::ReadPixels) and are not copied out.
+  virtual bool HasVisibleSurface() const { return true; }
   // Address of an OpenGL entry point, or null.
   virtual void* GetProcAddress(const char* name) = 0;
 

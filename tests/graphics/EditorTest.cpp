@@ -30,6 +30,25 @@ class NoWindowPlugin : public TestPlugin {
   }
 };
 
+// A headless view that claims to be seen, so frames are copied out and swapped.
+class VisibleView : public fwk::HeadlessView {
+ public:
+  bool HasVisibleSurface() const override { return true; }
+  void SwapBuffers() override { ++swaps; }
+  int swaps = 0;
+};
+
+class VisiblePlugin : public TestPlugin {
+ public:
+  explicit VisiblePlugin(const InstanceInfo& info) : TestPlugin(info) {
+    mMakeGraphicsFunc = [this] {
+      auto* g = new IGraphics(*this, kWidth, kHeight);
+      g->SetPlatform(std::make_unique<VisibleView>());
+      return g;
+    };
+  }
+};
+
 vst2::Rect* GetRect(TestHost& host) {
   vst2::Rect* r = nullptr;
   EXPECT_EQ(host.Dispatch(vst2::effEditGetRect, 0, 0, &r), 1);
@@ -75,6 +94,22 @@ TEST(EditorLifeTest, AnEditorWithoutAWindowDoesNotOpen) {
   auto host = TestHost::Make<NoWindowPlugin>();
   EXPECT_EQ(host->Dispatch(vst2::effEditOpen), 0);
   EXPECT_EQ(host->Base().GetUI(), nullptr);
+}
+
+TEST(EditorLifeTest, FramesOfAVisibleSurfaceAreCopiedOutAndSwapped) {
+  TestPlugin::sLayout = [](IGraphics* g) { g->AttachPanelBackground(COLOR_WHITE); };
+  auto host = TestHost::Make<VisiblePlugin>();
+  ASSERT_EQ(host->Dispatch(vst2::effEditOpen), 1);
+  IGraphics* g = host->Base().GetUI();
+  auto* view = static_cast<VisibleView*>(g->GetPlatform());
+  EXPECT_TRUE(g->DrawFrame());
+  EXPECT_FALSE(g->DrawFrame());
+  EXPECT_EQ(view->swaps, 1);
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+  ASSERT_TRUE(g->ReadPixels(rgba, w, h));
+  EXPECT_EQ(rgba[0], 255);
+  TestPlugin::sLayout = nullptr;
 }
 
 class EditorTest : public EditorFixture {};
