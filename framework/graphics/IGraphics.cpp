@@ -74,10 +74,9 @@ void IGraphics::SetPlatform(std::unique_ptr<fwk::IPlatformView> view) {
 
 bool IGraphics::OpenWindow(void* parent) {
   if (mWindowOpen) return true;
-  if (!mPlatform) {
-    AddError("no platform view: this build has no editor window");
-    return false;
-  }
+  // Without a platform view the editor runs windowless: controls, input and
+  // dialogs (all dismissed) work, nothing is drawn.
+  if (!mPlatform) return true;
   if (!mPlatform->Open(parent, WindowWidth(), WindowHeight())) {
     AddError("the editor window or its OpenGL context could not be made");
     return false;

@@ -39,7 +39,8 @@ class IGraphics {
   fwk::IPlatformView* GetPlatform() const { return mPlatform.get(); }
   // Creates the window (child of parent, or offscreen) with its OpenGL context
   // and starts the frame timer. False when that fails; the reason is in
-  // GetResourceErrors().
+  // GetResourceErrors(). With no platform view set the context stays
+  // windowless: this succeeds and nothing is ever drawn.
   bool OpenWindow(void* parent);
   void CloseWindow();
   bool IsWindowOpen() const;

@@ -1,4 +1,4 @@
-// Builds that have no editor backend yet: the editor cannot open, and says so.
+// Builds that have no editor backend yet: editors run windowless and draw nothing.
 #include "IPlatformView.h"
 
 namespace fwk {

@@ -22,11 +22,28 @@ class LifecyclePlugin : public TestPlugin {
   void OnUIClose() override { gEvents.push_back(GetUI() ? "close with editor" : "close without editor"); }
 };
 
-// Makes a graphics context without a platform view: no window can open.
+// Makes a graphics context without a platform view: a windowless editor.
 class NoWindowPlugin : public TestPlugin {
  public:
   explicit NoWindowPlugin(const InstanceInfo& info) : TestPlugin(info) {
     mMakeGraphicsFunc = [this] { return new IGraphics(*this, kWidth, kHeight); };
+  }
+};
+
+// A platform whose window cannot be made.
+class BrokenView : public fwk::HeadlessView {
+ public:
+  bool Open(void*, int, int) override { return false; }
+};
+
+class BrokenWindowPlugin : public TestPlugin {
+ public:
+  explicit BrokenWindowPlugin(const InstanceInfo& info) : TestPlugin(info) {
+    mMakeGraphicsFunc = [this] {
+      auto* g = new IGraphics(*this, kWidth, kHeight);
+      g->SetPlatform(std::make_unique<BrokenView>());
+      return g;
+    };
   }
 };
 
@@ -90,10 +107,28 @@ TEST(EditorLifeTest, OpenRunsTheLayoutThenOnUIOpenAndCloseDestroysTheControls) {
   EXPECT_EQ(gEvents.size(), 5u);
 }
 
-TEST(EditorLifeTest, AnEditorWithoutAWindowDoesNotOpen) {
-  auto host = TestHost::Make<NoWindowPlugin>();
+TEST(EditorLifeTest, AnEditorWhoseWindowFailsDoesNotOpen) {
+  auto host = TestHost::Make<BrokenWindowPlugin>();
   EXPECT_EQ(host->Dispatch(vst2::effEditOpen), 0);
   EXPECT_EQ(host->Base().GetUI(), nullptr);
+}
+
+TEST(EditorLifeTest, AnEditorWithoutPlatformRunsWindowless) {
+  TestPlugin::sLayout = [](IGraphics* g) {
+    g->AttachControl(new IBSwitchControl(10, 10, g->LoadBitmap("switch2.png", 2), kLink));
+  };
+  auto host = TestHost::Make<NoWindowPlugin>();
+  ASSERT_EQ(host->Dispatch(vst2::effEditOpen), 1);
+  IGraphics* g = host->Base().GetUI();
+  ASSERT_NE(g, nullptr);
+  g->OnMouseDown(15, 12, IMouseMod(true));
+  EXPECT_TRUE(host->Base().GetParam(kLink)->Bool());
+  EXPECT_FALSE(g->DrawFrame());
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+  EXPECT_FALSE(g->ReadPixels(rgba, w, h));
+  EXPECT_EQ(g->ShowMessageBox("?", "?", kMB_YESNO), kNoResult);
+  TestPlugin::sLayout = nullptr;
 }
 
 TEST(EditorLifeTest, FramesOfAVisibleSurfaceAreCopiedOutAndSwapped) {
