@@ -1,6 +1,8 @@
 #include "IPlugAPIBase.h"
 
-IPlugAPIBase::IPlugAPIBase(const Config& config) : IPluginBase(config) {}
+IPlugAPIBase::IPlugAPIBase(const Config& config) : IPluginBase(config) {
+  mTimer = fwk::StartPluginTimer(kTimerPeriodMs, [this] { OnTimer(); });
+}
 
 IPlugAPIBase::~IPlugAPIBase() = default;
 

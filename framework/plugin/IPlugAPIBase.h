@@ -1,6 +1,9 @@
 #pragma once
+#include <memory>
+
 #include "IPlugQueue.h"
 #include "IPluginBase.h"
+#include "PluginTimer.h"
 
 // The plug-in side shared by plug-in APIs: parameter changes from host and
 // editor, the queues between the processing side and the editor, and the timer.
@@ -41,4 +44,9 @@ class IPlugAPIBase : public IPluginBase {
   IPlugQueue<ParamChange> mParamChangeToEditor{kParamChangeToEditorQueueSize};
   IPlugQueue<IMidiMsg> mMidiFromEditor{kMidiFromEditorQueueSize};
   IPlugQueue<IMidiMsg> mMidiToEditor{kMidiToEditorQueueSize};
+
+ private:
+  // Ticks OnTimer every kTimerPeriodMs on the thread that made the plug-in;
+  // null where tests and tools tick it themselves.
+  std::unique_ptr<fwk::PluginTimer> mTimer;
 };

@@ -66,8 +66,8 @@ bool WinView::Open(void* parent, int width, int height) {
   const wchar_t* windowClass = AcquireWindowClass(&WinView::WindowProc);
   if (!windowClass) return false;
   mHoldsClass = true;
-  mHwnd = CreateWindowExW(0, windowClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0,
-                          width, height, parentWindow, nullptr, ThisModule(), this);
+  mHwnd = CreateWindowExW(0, windowClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0, width,
+                          height, parentWindow, nullptr, ThisModule(), this);
   if (!mHwnd || !CreateContext()) {
     Close();
     return false;
@@ -170,8 +170,8 @@ EMsgBoxResult WinView::ShowMessageBox(const char* text, const char* title, EMsgB
 }
 
 std::string WinView::PromptForFile(EFileAction action, const char* ext, const char* fileName, const char* dir) {
-  return RunFileDialog(mHwnd ? GetAncestor(mHwnd, GA_ROOT) : nullptr, action, ext ? ext : "",
-                       fileName ? fileName : "", dir ? dir : "");
+  return RunFileDialog(mHwnd ? GetAncestor(mHwnd, GA_ROOT) : nullptr, action, ext ? ext : "", fileName ? fileName : "",
+                       dir ? dir : "");
 }
 
 int WinView::ShowPopupMenu(const std::vector<std::string>& items, int checkedIdx, const IRECT& anchor) {
@@ -261,8 +261,8 @@ void WinView::MouseMove(WPARAM wParam, LPARAM lParam) {
     // Windows repeats moves without movement (cursor changes, timers); a drag
     // of nothing is not a drag.
     if (dX == 0.f && dY == 0.f) return;
-    const IMouseMod mod(mButtons.Held(ButtonState::kLeft), mButtons.Held(ButtonState::kRight),
-                        (wParam & MK_SHIFT) != 0, (wParam & MK_CONTROL) != 0, AltDown());
+    const IMouseMod mod(mButtons.Held(ButtonState::kLeft), mButtons.Held(ButtonState::kRight), (wParam & MK_SHIFT) != 0,
+                        (wParam & MK_CONTROL) != 0, AltDown());
     mGraphics->OnMouseDrag(x, y, dX, dY, mod);
   } else {
     const IMouseMod mod(false, false, (wParam & MK_SHIFT) != 0, (wParam & MK_CONTROL) != 0, AltDown());
@@ -348,8 +348,7 @@ LRESULT WinView::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       if (mButtons.AnyHeld() && reinterpret_cast<HWND>(lParam) != mHwnd) {
         const bool left = mButtons.Held(ButtonState::kLeft);
         mButtons.ReleaseAll();
-        if (mGraphics)
-          mGraphics->OnMouseUp(mGraphics->GetMouseX(), mGraphics->GetMouseY(), IMouseMod(left, !left));
+        if (mGraphics) mGraphics->OnMouseUp(mGraphics->GetMouseX(), mGraphics->GetMouseY(), IMouseMod(left, !left));
       }
       return 0;
     case WM_SETCURSOR:
