@@ -2,7 +2,8 @@
 # Builds the fuzz targets with clang in build/fuzz and runs each one for a
 # bounded time, starting from a seed corpus that the targets write themselves.
 # Usage: tests/fuzz/run_fuzz.sh [seconds per target, default 60]
-# A finding stops the run with the failing input saved in build/fuzz/findings.
+# Every target runs; a finding leaves its input in build/fuzz/findings and
+# makes the script exit with status 1 at the end.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 seconds=${1:-60}
@@ -17,6 +18,7 @@ cmake --build "$build" --target fuzz_state fuzz_midi -j "$(nproc)"
 
 findings="$build/findings"
 mkdir -p "$findings"
+status=0
 for target in fuzz_state fuzz_midi; do
   corpus="$build/corpus/$target"
   rm -rf "$corpus"
@@ -25,5 +27,9 @@ for target in fuzz_state fuzz_midi; do
   echo "== $target: $(ls "$corpus" | wc -l) seeds, ${seconds}s"
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     "$build/bin/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -print_final_stats=1 -artifact_prefix="$findings/$target-" "$corpus"
+    -print_final_stats=1 -artifact_prefix="$findings/$target-" "$corpus" || status=1
 done
+if [ "$status" != 0 ]; then
+  echo "run_fuzz.sh: findings in $findings (rerun one: $build/bin/<target> <file>)" >&2
+fi
+exit "$status"
