@@ -6,6 +6,16 @@
 //
 // Coordinates given to a view are window pixels (panel coordinates times the
 // draw scale). Every operation runs on the user-interface thread.
+//
+// A windowed backend also feeds the editor: it forwards its window's input to
+// the IGraphics it belongs to (GetGraphics()) in panel coordinates (window
+// pixels / GetDrawScale()): OnMouseDown/Up, OnMouseDrag with the movement
+// since the previous event while a button is held (capturing the mouse),
+// OnMouseOver otherwise, OnMouseDblClick for the system's double click,
+// OnMouseWheel with the wheel delta / 120, OnMouseOut when the pointer leaves
+// the window, OnKeyDown/Up with Windows virtual-key codes; its frame timer
+// runs the function StartTimer gave it; a paint request of the system
+// (window uncovered) calls IGraphics::RepaintWindow.
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,11 +26,17 @@
 
 class IGraphics;
 
+class IGraphics;
+
 namespace fwk {
 
 class IPlatformView {
  public:
   virtual ~IPlatformView() = default;
+
+  // The editor this view belongs to; set by IGraphics::SetPlatform.
+  void SetGraphics(IGraphics* graphics) { mGraphics = graphics; }
+  IGraphics* GetGraphics() const { return mGraphics; }
 
   // The editor that receives the window's own input (mouse, wheel, keys,
   // repaints), in panel coordinates. Set when the editor takes the view;
@@ -72,6 +88,9 @@ class IPlatformView {
                              std::function<void(const char*)> done) = 0;
   // Hides the mouse pointer while a control is dragged, shows it again after.
   virtual void HideMouseCursor(bool hide) = 0;
+
+ private:
+  IGraphics* mGraphics = nullptr;
 };
 
 // The backend compiled into this build; null when the build has none.
