@@ -1,0 +1,165 @@
+#pragma once
+// The panel controls every product shares that follow the instrument's MIDI
+// (IBKnobControlMidi, IBSliderControlMidi, IVSliderControlMidi,
+// IBSwitchControlMidi, ICaptionControlMidi), the wheel-stepping scrollbar
+// IBSliderControlScroll and the page button IBSwitchControlFunc.
+//
+// Where a control finds its product's MIDI map: a layout opens a
+// PanelProductScope on its ProductDefinition before it makes its controls,
+//
+//   void LayoutUI(IGraphics* g, ProductCore& core) {
+//     const PanelProductScope product(core.Def());
+//     ...
+//
+// and every MIDI-following control made while the scope is open keeps a
+// pointer to that definition: its kMidiCCNumber/kMidiCCKind tables (read,
+// never written) and its caption colour. Definitions are constant data that
+// outlive every control, so the pointer never dangles, and several products
+// in one process never see each other's tables. A control made with no scope
+// open follows no MIDI. The constructors keep exactly the argument lists the
+// layouts use, with nothing product-specific added.
+//
+// Every operation here runs on the user-interface thread ([ui]): OnMidi from
+// the framework's timer tick, the mouse from window messages, construction
+// from the layout.
+#include <functional>
+#include <utility>
+
+#include "IControls.h"
+#include "ProductDefinition.h"
+
+// Status of the message OnMidi assembles from CC 98 and CC 38: upper bits 0xA
+// (as poly aftertouch), channel bits 0.
+constexpr uint8_t kNrpnStatus = 0xA0;
+// mNrpnNumber before the first CC 98 reached the control.
+constexpr int kNoNrpnNumber = -1;
+// Value change per wheel notch of the wheel-stepping sliders.
+constexpr double kSliderWheelStep = 0.02;
+
+// Incoming-value map: takes the received value already divided by 127 (or 18)
+// and returns the normalised value to set.
+using IMidiValueMap = std::function<double(double)>;
+
+// [ui] Makes the definition current for the controls made while it lives.
+// Scopes nest; the previous one comes back when this one ends.
+class PanelProductScope {
+ public:
+  explicit PanelProductScope(const ProductDefinition& def);
+  ~PanelProductScope();
+  PanelProductScope(const PanelProductScope&) = delete;
+  PanelProductScope& operator=(const PanelProductScope&) = delete;
+
+  // The definition of the innermost open scope, or null.
+  static const ProductDefinition* Current();
+
+ private:
+  const ProductDefinition* mPrevious;
+};
+
+// The normalised value an incoming message carries for parameter `param` of
+// `def`, if it is that parameter's control change or NRPN. Assembles NRPNs:
+// a CC 98 stores its value in nrpnNumber (and is still matched as a plain
+// control change); a CC 38 becomes an NRPN message (kNrpnStatus, nrpnNumber,
+// value), or is dropped while no CC 98 came before it. Channels are never
+// compared. The value is divided by 127, or by 18 when noteValueIndex is set,
+// the parameter is of kind NRPN and is kParamDelayBpmL or kParamDelayBpmR.
+bool MidiFollowValue(const ProductDefinition* def, int param, bool noteValueIndex, int& nrpnNumber,
+                     const IMidiMsg& msg, double& value);
+
+// The one OnMidi of every MIDI-following control: a stock control plus the
+// map, the remembered NRPN number and the product it follows. It follows MIDI
+// from construction (mWantsMidi).
+template <typename Base>
+class MidiFollowing : public Base {
+ public:
+  template <typename... BaseArgs>
+  explicit MidiFollowing(IMidiValueMap valueMap, BaseArgs&&... baseArgs)
+      : Base(std::forward<BaseArgs>(baseArgs)...),
+        mMidiValueMap(std::move(valueMap)),
+        mProduct(PanelProductScope::Current()) {
+    this->mWantsMidi = true;
+  }
+
+  // A matching message sets the value and the parameter as a user's edit
+  // would, even when the value is already there (host informed,
+  // OnParamChange run, action run).
+  void OnMidi(const IMidiMsg& msg) override {
+    double x = 0.0;
+    if (!MidiFollowValue(mProduct, this->GetParamIdx(), mNoteValueIndex, mNrpnNumber, msg, x)) return;
+    if (mMidiValueMap) x = mMidiValueMap(x);
+    this->SetValue(x);
+    this->SetDirty(true);
+  }
+
+  const ProductDefinition* GetProduct() const { return mProduct; }
+
+  IMidiValueMap mMidiValueMap;
+  int mNrpnNumber = kNoNrpnNumber;
+
+ protected:
+  const ProductDefinition* mProduct;
+  // Set by the caption: the delay note values arrive as an index 0 to 18.
+  bool mNoteValueIndex = false;
+};
+
+// A stock slider that steps kSliderWheelStep per wheel notch (no fine step).
+template <typename Base>
+class WheelStepping : public Base {
+ public:
+  using Base::Base;
+  void OnMouseWheel(float /*x*/, float /*y*/, const IMouseMod& /*mod*/, float d) override {
+    this->SetValue(this->GetValue() + static_cast<double>(d) * kSliderWheelStep);
+    this->SetDirty(true);
+  }
+};
+
+class IBKnobControlMidi : public MidiFollowing<IBKnobControl> {
+ public:
+  IBKnobControlMidi(float x, float y, const IBitmap& bitmap, int paramIdx, IMidiValueMap valueMap,
+                    EDirection direction = EDirection::Vertical, double gearing = kDefaultGearing);
+};
+
+// Vertical faders of Veradon's pages; the handle moves along trackLength pixels.
+class IBSliderControlMidi : public MidiFollowing<WheelStepping<IBSliderControl>> {
+ public:
+  IBSliderControlMidi(float x, float y, float trackLength, int paramIdx, const IBitmap& handleBitmap,
+                      IMidiValueMap valueMap, EDirection direction = EDirection::Vertical);
+};
+
+// The mixer level sliders.
+class IVSliderControlMidi : public MidiFollowing<WheelStepping<IVSliderControl>> {
+ public:
+  IVSliderControlMidi(const IRECT& bounds, int paramIdx, const char* label, const IVStyle& style,
+                      bool valueIsEditable, EDirection direction, bool onlyHandle, float handleSize, float trackSize,
+                      IMidiValueMap valueMap);
+};
+
+class IBSwitchControlMidi : public MidiFollowing<IBSwitchControl> {
+ public:
+  IBSwitchControlMidi(float x, float y, const IBitmap& bitmap, int paramIdx, IMidiValueMap valueMap);
+};
+
+// Drawn in the default text style on the product's caption colour (white when
+// made outside a PanelProductScope). For the delay note-value parameters of
+// kind NRPN the received value is a note-value index and is divided by 18.
+class ICaptionControlMidi : public MidiFollowing<ICaptionControl> {
+ public:
+  ICaptionControlMidi(const IRECT& bounds, int paramIdx, IMidiValueMap valueMap);
+};
+
+// A vertical scrollbar bound to no parameter: wheel steps run its action.
+class IBSliderControlScroll : public WheelStepping<IBSliderControl> {
+ public:
+  IBSliderControlScroll(float x, float y, float trackLength, const IBitmap& handleBitmap);
+};
+
+// A bitmap switch bound to no parameter that calls mClickFunc on each click,
+// after the value has stepped and before the action runs. A double click is
+// one more click.
+class IBSwitchControlFunc : public IBSwitchControl {
+ public:
+  IBSwitchControlFunc(float x, float y, const IBitmap& bitmap, IActionFunction clickFunc);
+  void OnMouseDown(float x, float y, const IMouseMod& mod) override;
+
+  IActionFunction mClickFunc;
+};
