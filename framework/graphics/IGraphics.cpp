@@ -72,6 +72,18 @@ void IGraphics::SetPlatform(std::unique_ptr<fwk::IPlatformView> view) {
   if (mPlatform) mPlatform->SetEditor(this);
 }
 
+void IGraphics::RepaintWindow() {
+  if (!mWindowOpen || !mRenderer || !mPlatform || !mPlatform->HasVisibleSurface()) return;
+  if (!mPlatform->MakeCurrent()) return;
+  // Nothing drawn yet: draw first; otherwise the last frame is shown again.
+  if (mFramesDrawn == 0) {
+    DrawFrame();
+    return;
+  }
+  mRenderer->Present();
+  mPlatform->SwapBuffers();
+}
+
 bool IGraphics::OpenWindow(void* parent) {
   if (mWindowOpen) return true;
   // Without a platform view the editor runs windowless: controls, input and

@@ -140,6 +140,9 @@ class IGraphics {
   // clipped to it, in attachment order. False when nothing was drawn.
   bool DrawFrame();
   void SetAllControlsDirty();
+  // Shows the last frame again without drawing (the system asked to repaint
+  // the window).
+  void RepaintWindow();
   int FramesDrawn() const { return mFramesDrawn; }
   // The last drawn frame as RGBA, top row first, window pixels.
   bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);

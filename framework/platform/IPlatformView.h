@@ -8,7 +8,7 @@
 // draw scale). Every operation runs on the user-interface thread.
 //
 // A windowed backend also feeds the editor: it forwards its window's input to
-// the IGraphics it belongs to (GetGraphics()) in panel coordinates (window
+// the IGraphics it belongs to (SetEditor) in panel coordinates (window
 // pixels / GetDrawScale()): OnMouseDown/Up, OnMouseDrag with the movement
 // since the previous event while a button is held (capturing the mouse),
 // OnMouseOver otherwise, OnMouseDblClick for the system's double click,
@@ -26,17 +26,11 @@
 
 class IGraphics;
 
-class IGraphics;
-
 namespace fwk {
 
 class IPlatformView {
  public:
   virtual ~IPlatformView() = default;
-
-  // The editor this view belongs to; set by IGraphics::SetPlatform.
-  void SetGraphics(IGraphics* graphics) { mGraphics = graphics; }
-  IGraphics* GetGraphics() const { return mGraphics; }
 
   // The editor that receives the window's own input (mouse, wheel, keys,
   // repaints), in panel coordinates. Set when the editor takes the view;
@@ -88,9 +82,6 @@ class IPlatformView {
                              std::function<void(const char*)> done) = 0;
   // Hides the mouse pointer while a control is dragged, shows it again after.
   virtual void HideMouseCursor(bool hide) = 0;
-
- private:
-  IGraphics* mGraphics = nullptr;
 };
 
 // The backend compiled into this build; null when the build has none.

@@ -140,7 +140,6 @@ TEST(EditorLifeTest, FramesOfAVisibleSurfaceAreCopiedOutAndSwapped) {
   EXPECT_TRUE(g->DrawFrame());
   EXPECT_FALSE(g->DrawFrame());
   EXPECT_EQ(view->swaps, 1);
-  EXPECT_EQ(view->GetGraphics(), g);
   g->RepaintWindow();  // the window was uncovered: the same frame again
   EXPECT_EQ(view->swaps, 2);
   EXPECT_EQ(g->FramesDrawn(), 1);
