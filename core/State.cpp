@@ -1,4 +1,7 @@
 // Host state and the state-name message.
+#include <algorithm>
+#include <cstdint>
+
 #include "ProductCore.h"
 
 bool ProductCore::SerializeState(IByteChunk& chunk) const {
@@ -17,7 +20,8 @@ int ProductCore::UnserializeState(const IByteChunk& chunk, int startPos) {
     // A name that runs past the end, or a length that points before the
     // start, gives an empty name; reading goes on from where it points.
     if (n > 0 && end <= size) name.Set(reinterpret_cast<const char*>(chunk.GetData() + startPos + 4), n);
-    pos = (end < 0 || end > INT32_MAX) ? -1 : static_cast<int>(end);
+    // Past the end of any chunk, the position still reads as "past the end".
+    pos = static_cast<int>(std::min<int64_t>(end, INT32_MAX));
   }
   mStateName = name;
   return mPlug.UnserializeParams(chunk, pos);

@@ -115,7 +115,9 @@ bool IPlugVST2::SendMidiMsg(const IMidiMsg& msg) {
   MidiEvent ev{};
   ev.type = kEventTypeMidi;
   ev.byteSize = static_cast<int32_t>(sizeof(MidiEvent));
-  ev.deltaFrames = msg.mOffset;
+  // The plug-in's own messages carry offset -2 as their mark. Hosts drop
+  // events whose delta lies before the block, so they go out at its start.
+  ev.deltaFrames = msg.mOffset < 0 ? 0 : msg.mOffset;
   ev.midiData[0] = static_cast<char>(msg.mStatus);
   ev.midiData[1] = static_cast<char>(msg.mData1);
   ev.midiData[2] = static_cast<char>(msg.mData2);
@@ -368,8 +370,10 @@ intptr_t FWK_VST2_CALL IPlugVST2::Impl::Dispatcher(AEffect* e, int32_t opcode, i
     case effProcessEvents: {
       const Events* list = static_cast<const Events*>(ptr);
       if (!list || list->numEvents <= 0) return 0;
+      // The pointer array runs past the declared two entries.
+      const auto* events = reinterpret_cast<Event* const*>(reinterpret_cast<const char*>(list) + offsetof(Events, events));
       for (int32_t i = 0; i < list->numEvents; ++i) {
-        const Event* ev = list->events[i];
+        const Event* ev = events[i];
         if (!ev || ev->type != kEventTypeMidi) continue;
         const MidiEvent* me = reinterpret_cast<const MidiEvent*>(ev);
         IMidiMsg msg(me->deltaFrames, static_cast<uint8_t>(me->midiData[0]), static_cast<uint8_t>(me->midiData[1]),

@@ -32,7 +32,7 @@ TEST_F(VeradonTest, OpenSendsTheWholeParameterSetInIndexOrder) {
   host->Open();
   const std::vector<IMidiMsg> out = host->TakeMidi();
   ASSERT_EQ(out.size(), 207u);
-  for (const IMidiMsg& m : out) EXPECT_EQ(m.mOffset, -2);
+  for (const IMidiMsg& m : out) EXPECT_EQ(m.mOffset, 0) << "own messages go out at the start of the block";
 
   // Walk the expected order from the table's shape: four messages per NRPN, one per CC.
   std::size_t at = 0;

@@ -79,7 +79,7 @@ TEST_F(SwitchboardTest, FeedbackNeedsAnOpenEditor) {
 }
 
 TEST_F(SwitchboardTest, HostMessageWithOwnOffsetCountsAsOwn) {
-  EXPECT_EQ(Receive(At(-2, 0xB0, 74, 5)), std::vector<IMidiMsg>{At(-2, 0xB0, 74, 5)});
+  EXPECT_EQ(Receive(At(-2, 0xB0, 74, 5)), std::vector<IMidiMsg>{At(0, 0xB0, 74, 5)});
   EXPECT_TRUE(Receive(At(-2, 0xF0, 1, 2)).empty()) << "own system messages are dropped";
 }
 

@@ -30,7 +30,8 @@ class VeradonTest : public ::testing::Test {
   std::unique_ptr<TestHost> host;
 };
 
-inline IMidiMsg Own(uint8_t status, uint8_t d1, uint8_t d2) { return IMidiMsg(-2, status, d1, d2); }
+// The plug-in's own messages reach the host at the start of the block.
+inline IMidiMsg Own(uint8_t status, uint8_t d1, uint8_t d2) { return IMidiMsg(0, status, d1, d2); }
 inline IMidiMsg At(int offset, uint8_t status, uint8_t d1, uint8_t d2) { return IMidiMsg(offset, status, d1, d2); }
 
 inline bool operator==(const IMidiMsg& a, const IMidiMsg& b) { return a.mOffset == b.mOffset && a.SameBytes(b); }

@@ -116,7 +116,7 @@ std::vector<HostMidi> FuzzHost::Take() {
 
 void FuzzHost::CheckOwnMessages(const std::vector<HostMidi>& events) {
   for (const HostMidi& m : events) {
-    FUZZ_CHECK(m.delta == -2);
+    FUZZ_CHECK(m.delta == 0);  // own messages go out at the start of the block
     FUZZ_CHECK(m.bytes[0] == 0xB0 || m.bytes[0] == 0xC0);
     FUZZ_CHECK(m.bytes[1] < 0x80);
     FUZZ_CHECK(m.bytes[2] < 0x80);

@@ -44,7 +44,11 @@ std::vector<HostMidi> Passed(const std::vector<HostMidi>& in) {
     if (e.type != kEventTypeMidi) continue;
     const uint8_t s = e.bytes[0];
     const bool own = e.delta == -2;
-    if ((own && s >= 0x80 && s < 0xF0) || (!own && s >= 0x80 && s < 0xA0)) out.push_back(e);
+    if ((own && s >= 0x80 && s < 0xF0) || (!own && s >= 0x80 && s < 0xA0)) {
+      out.push_back(e);
+      // Hosts drop events before the block, so those go out at its start.
+      if (out.back().delta < 0) out.back().delta = 0;
+    }
   }
   return out;
 }

@@ -100,7 +100,7 @@ TEST_P(FwkHost, SendsTheWholeParameterSetWhenOpened) {
   const auto& burst = blocks[0];
   ASSERT_EQ(static_cast<int>(burst.size()), Expect().openBurst);
   for (const PrintedMidi& m : burst) {
-    EXPECT_EQ(m.delta, -2) << m.bytes;
+    EXPECT_EQ(m.delta, 0) << m.bytes << ": at the start of the block";
     EXPECT_TRUE(m.bytes.rfind("B0 ", 0) == 0 || m.bytes.rfind("C0 ", 0) == 0) << m.bytes << ": channel 1 only";
   }
   const Bytes bytes = BytesOf(burst);
@@ -153,7 +153,7 @@ TEST_P(FwkHost, TurnsHostParameterChangesIntoInstrumentMessages) {
     const auto blocks = run.MidiOut();
     ASSERT_EQ(blocks.size(), 2u) << run.result.out;
     EXPECT_EQ(BytesOf(blocks[1]), c.expected(Expect().bankSelectMsb));
-    for (const PrintedMidi& m : blocks[1]) EXPECT_EQ(m.delta, -2) << m.bytes;
+    for (const PrintedMidi& m : blocks[1]) EXPECT_EQ(m.delta, 0) << m.bytes;
   }
 }
 

@@ -136,10 +136,11 @@ inline std::vector<std::string> Text(const std::vector<IMidiMsg>& msgs) {
 inline std::vector<std::string> NrpnText(int number, int value) {
   return {"B0 99 0", "B0 98 " + std::to_string(number), "B0 6 0", "B0 38 " + std::to_string(value)};
 }
-// True when every message carries the plug-in's own mark as its delta frames.
+// True when every message reached the host at the start of the block, as the
+// plug-in's own messages do.
 inline bool AllOwn(const std::vector<IMidiMsg>& msgs) {
   for (const IMidiMsg& m : msgs)
-    if (m.mOffset != kOwnMsgOffset) return false;
+    if (m.mOffset != 0) return false;
   return true;
 }
 
