@@ -85,8 +85,18 @@ TEST_F(StateTest, NegativeNameLengthReadsFromWhereItPoints) {
   IByteChunk d;
   d.Put(&far);
   param(0).Set(10);
-  EXPECT_EQ(plug().UnserializeState(d, 0), -1);
+  EXPECT_EQ(plug().UnserializeState(d, 0), -96) << "the negative position is the result";
   EXPECT_DOUBLE_EQ(param(0).Value(), 10) << "a negative position reads no parameter";
+}
+
+TEST_F(StateTest, LargestNameLengthStillZeroesTheFirstParameter) {
+  param(0).Set(45);
+  IByteChunk c;
+  const int32_t n = INT32_MAX;
+  c.Put(&n);
+  c.PutBytes("12345678", 8);
+  EXPECT_EQ(plug().UnserializeState(c, 0), -1);
+  EXPECT_DOUBLE_EQ(param(0).Value(), 0.0);
 }
 
 TEST_F(StateTest, RestoreAtAnotherStartPosition) {
