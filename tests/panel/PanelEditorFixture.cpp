@@ -1,62 +1,11 @@
 #include "PanelEditorFixture.h"
 
-#include <fstream>
-#include <iterator>
-#include <string>
-
-#include "PngWriter.h"
+#include "ProductResources.h"
 #include "VeradonDefinition.h"
 
 namespace paneltest {
 
 namespace {
-
-// A strip of n frames of fw x fh one above the other, each frame one colour.
-std::vector<uint8_t> Strip(int n, int fw, int fh) {
-  static const IColor colors[] = {IColor(255, 200, 40, 40), IColor(255, 40, 200, 40), IColor(255, 40, 40, 200),
-                                  IColor(255, 220, 220, 40), IColor(255, 40, 220, 220)};
-  std::vector<uint8_t> rgba(static_cast<std::size_t>(fw * fh * n * 4));
-  for (int y = 0; y < fh * n; ++y)
-    for (int x = 0; x < fw; ++x) {
-      const IColor& c = colors[(y / fh) % 5];
-      uint8_t* p = &rgba[static_cast<std::size_t>((y * fw + x) * 4)];
-      p[0] = static_cast<uint8_t>(c.R);
-      p[1] = static_cast<uint8_t>(c.G);
-      p[2] = static_cast<uint8_t>(c.B);
-      p[3] = 255;
-    }
-  return fwk::EncodePng(rgba.data(), fw, fh * n);
-}
-
-std::vector<uint8_t> ReadFile(const char* path) {
-  std::ifstream f(path, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
-
-struct Store {
-  std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
-  std::vector<fwk::EmbeddedResource> items;
-  fwk::ResourceTable table;
-};
-
-// Bitmaps made here; "Calibri" is the metric-compatible Carlito.
-const fwk::ResourceTable& Resources() {
-  static Store* store = [] {
-    auto* s = new Store();
-    s->files.emplace_back("knob.png", Strip(5, 20, 20));
-    s->files.emplace_back("switch1.png", Strip(1, 20, 10));
-    s->files.emplace_back("switch2.png", Strip(2, 20, 10));
-    s->files.emplace_back("slider.png", Strip(1, 10, 10));
-    s->files.emplace_back("Roboto-Regular.ttf",
-                          ReadFile("/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Regular.ttf"));
-    s->files.emplace_back("calibri.ttf", ReadFile("/usr/share/fonts/truetype/crosextra/Carlito-Regular.ttf"));
-    for (auto& f : s->files) s->items.push_back(fwk::EmbeddedResource{f.first.c_str(), f.second.data(), f.second.size()});
-    s->table.items = s->items.data();
-    s->table.count = s->items.size();
-    return s;
-  }();
-  return store->table;
-}
 
 Config TestConfig() {
   Config c = MakeConfig(kVeradon);
@@ -75,7 +24,7 @@ double NoteValueMap(double x) { return x * 127.0 / 18.0; }
 }  // namespace
 
 PanelTestPlugin::PanelTestPlugin(const InstanceInfo& info) : IPlugVST2(info, TestConfig()), mCore(*this, kVeradon) {
-  SetResources(&Resources());
+  SetResources(&VeradonResources());
   mMakeGraphicsFunc = [this] { return MakeGraphics(*this, kWidth, kHeight, 60, 1.f); };
 }
 
@@ -95,9 +44,11 @@ void PanelEditorTest::SetUp() {
     g->LoadFont("Roboto-Regular", "Roboto-Regular.ttf");
     g->LoadFont("Calibri", "calibri.ttf");
     g->AttachPanelBackground(IColor(255, 58, 58, 58));
-    const IBitmap knob = g->LoadBitmap("knob.png", 5);
-    const IBitmap sw1 = g->LoadBitmap("switch1.png", 1);
-    const IBitmap sw2 = g->LoadBitmap("switch2.png", 2);
+    const IBitmap knob = g->LoadBitmap("knobmixer.png", 91, true);
+    const IBitmap toggle = g->LoadBitmap("tt.png", 2);
+    const IBitmap oneFrame = g->LoadBitmap("plus.png", 1);
+    const IBitmap twoFrames = g->LoadBitmap("main.png", 2);
+    const IBitmap fader = g->LoadBitmap("FaderBlack.png", 1);
     const IBitmap handle = g->LoadBitmap("slider.png", 1);
 
     phaseKnob = g->AttachControl(new IBKnobControlMidi(10, 10, knob, kChorusPhase, nullptr, EDirection::Vertical, 4.0));
@@ -105,13 +56,13 @@ void PanelEditorTest::SetUp() {
     fbLKnob = g->AttachControl(new IBKnobControlMidi(70, 10, knob, kDelayFbL, nullptr));
     vcfKnob = g->AttachControl(new IBKnobControlMidi(100, 10, knob, kVcfFreq, nullptr));
     vcfKnob->SetActionFunction([this](IControl*) { ++vcfActions; });
-    bendFader = g->AttachControl(new IBSliderControlMidi(10, 50, 89, kBendRange, handle, BendRangeMap));
+    bendFader = g->AttachControl(new IBSliderControlMidi(10, 50, 89, kBendRange, fader, BendRangeMap));
     const IVStyle style = DEFAULT_STYLE.WithValueText(DEFAULT_STYLE.valueText.WithSize(0.f)).WithHideCursor(false);
     levelSlider = g->AttachControl(new IVSliderControlMidi(IRECT(40, 50, 55, 152), kMixerLevel, "", style, false,
                                                            EDirection::Vertical, false, 8.f, 2.f, nullptr));
     bassSlider = g->AttachControl(new IVSliderControlMidi(IRECT(60, 50, 75, 152), kMixerBass, "", style, false,
                                                           EDirection::Vertical, false, 8.f, 2.f, nullptr));
-    syncSwitch = g->AttachControl(new IBSwitchControlMidi(90, 50, sw2, kVco2Sync, nullptr));
+    syncSwitch = g->AttachControl(new IBSwitchControlMidi(90, 50, toggle, kVco2Sync, nullptr));
     bpmCaption = g->AttachControl(new ICaptionControlMidi(IRECT(120, 50, 180, 70), kDelayBpmL, nullptr));
     lfoNoteCaption = g->AttachControl(new ICaptionControlMidi(IRECT(120, 80, 180, 100), kLfoNote, NoteValueMap));
     programCaption = g->AttachControl(new ICaptionControl(IRECT(120, 110, 180, 130), kParamProgram), kCtrlTagProgram);
@@ -119,8 +70,8 @@ void PanelEditorTest::SetUp() {
     Core().mProgramCaption = static_cast<ICaptionControl*>(programCaption);
 
     auto clickFunc = [this](IControl* c) { clickFuncValues.push_back(c->GetValue()); };
-    oneFrameFunc = g->AttachControl(new IBSwitchControlFunc(10, 170, sw1, clickFunc));
-    twoFrameFunc = g->AttachControl(new IBSwitchControlFunc(40, 170, sw2, clickFunc));
+    oneFrameFunc = g->AttachControl(new IBSwitchControlFunc(10, 170, oneFrame, clickFunc));
+    twoFrameFunc = g->AttachControl(new IBSwitchControlFunc(40, 170, twoFrames, clickFunc));
 
     monitor = static_cast<MidiMonitor*>(
         g->AttachControl(new MidiMonitor(kMonitorBounds, kListText), kCtrlTagMidiMonitor, "midiMonitor"));
