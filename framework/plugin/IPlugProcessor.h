@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "IMidiMsg.h"
 
 // The processing side of a plug-in: audio blocks and MIDI.
@@ -9,6 +11,12 @@ class IPlugProcessor {
 
   // [audio] One block of double samples. The default writes silence.
   virtual void ProcessBlock(double** inputs, double** outputs, int nFrames);
+  // [audio] One block of float samples, as most hosts send them. By default
+  // converted through double buffers (sized by PrepareBuffers) and run
+  // through ProcessBlock; a plug-in that can work on floats overrides it.
+  virtual void ProcessFloatBlock(float** inputs, float** outputs, int nFrames);
+  // [host] Sizes the float conversion buffers; the only place they allocate.
+  void PrepareBuffers(double sampleRate, int blockSize);
   // [audio][host] One MIDI message: from the editor's queue before each block,
   // or from the host's event delivery.
   virtual void ProcessMidiMsg(const IMidiMsg& /*msg*/) {}
@@ -30,4 +38,11 @@ class IPlugProcessor {
   int mNOutputsConnected = mNOutputs;
   double mSampleRate = 44100.0;
   int mBlockSize = 1024;
+
+ private:
+  std::vector<double> mInBuf;
+  std::vector<double> mOutBuf;
+  std::vector<double*> mInPtrs;
+  std::vector<double*> mOutPtrs;
+  int mBufFrames = 0;
 };

@@ -57,10 +57,10 @@ struct IPlugVST2::Impl {
     static_cast<void>(frames);
   }
   static void FWK_VST2_CALL ProcessReplacing(AEffect* e, float** in, float** out, int32_t frames) {
-    if (IPlugVST2* p = Plug(e)) p->ProcessFloatBlock(in, out, frames);
+    if (IPlugVST2* p = Plug(e)) p->ProcessHostFloat(in, out, frames);
   }
   static void FWK_VST2_CALL ProcessDoubleReplacing(AEffect* e, double** in, double** out, int32_t frames) {
-    if (IPlugVST2* p = Plug(e)) p->ProcessDoubleBlock(in, out, frames);
+    if (IPlugVST2* p = Plug(e)) p->ProcessHostDouble(in, out, frames);
   }
   static void FWK_VST2_CALL SetParameter(AEffect* e, int32_t index, float value) {
     IPlugVST2* p = Plug(e);
@@ -132,45 +132,13 @@ void IPlugVST2::InformHostOfParamChange(int paramIdx, double normalizedValue) {
   mImpl->host(&mImpl->effect, audioMasterAutomate, paramIdx, 0, nullptr, static_cast<float>(normalizedValue));
 }
 
-void IPlugVST2::PrepareBuffers(double sampleRate, int blockSize) {
-  mSampleRate = sampleRate > 0.0 ? sampleRate : mSampleRate;
-  mBlockSize = blockSize > 0 ? blockSize : mBlockSize;
-  mBufFrames = std::max(mBlockSize, 64);
-  mInBuf.assign(static_cast<std::size_t>(mBufFrames) * static_cast<std::size_t>(std::max(mNInputs, 1)), 0.0);
-  mOutBuf.assign(static_cast<std::size_t>(mBufFrames) * static_cast<std::size_t>(std::max(mNOutputs, 1)), 0.0);
-  mInPtrs.resize(static_cast<std::size_t>(mNInputs));
-  mOutPtrs.resize(static_cast<std::size_t>(mNOutputs));
-  for (int c = 0; c < mNInputs; ++c)
-    mInPtrs[static_cast<std::size_t>(c)] = &mInBuf[static_cast<std::size_t>(c * mBufFrames)];
-  for (int c = 0; c < mNOutputs; ++c)
-    mOutPtrs[static_cast<std::size_t>(c)] = &mOutBuf[static_cast<std::size_t>(c * mBufFrames)];
-}
-
-void IPlugVST2::ProcessFloatBlock(float** inputs, float** outputs, int nFrames) {
+void IPlugVST2::ProcessHostFloat(float** inputs, float** outputs, int nFrames) {
   DrainMidiFromEditor();
   if (nFrames <= 0) return;
-  // Work in slices of the prepared size so a host that sends a larger block
-  // than announced never makes the audio thread allocate.
-  for (int done = 0; done < nFrames;) {
-    const int n = std::min(nFrames - done, mBufFrames);
-    for (int c = 0; c < mNInputs; ++c) {
-      double* d = mInPtrs[static_cast<std::size_t>(c)];
-      const float* s = inputs ? inputs[c] : nullptr;
-      for (int i = 0; i < n; ++i) d[i] = s ? static_cast<double>(s[done + i]) : 0.0;
-    }
-    ProcessBlock(mInPtrs.data(), mOutPtrs.data(), n);
-    if (outputs)
-      for (int c = 0; c < NOutChansConnected(); ++c) {
-        float* d = outputs[c];
-        if (!d) continue;
-        const double* s = mOutPtrs[static_cast<std::size_t>(c)];
-        for (int i = 0; i < n; ++i) d[done + i] = static_cast<float>(s[i]);
-      }
-    done += n;
-  }
+  ProcessFloatBlock(inputs, outputs, nFrames);
 }
 
-void IPlugVST2::ProcessDoubleBlock(double** inputs, double** outputs, int nFrames) {
+void IPlugVST2::ProcessHostDouble(double** inputs, double** outputs, int nFrames) {
   DrainMidiFromEditor();
   if (nFrames <= 0 || !outputs) return;
   ProcessBlock(inputs, outputs, nFrames);

@@ -21,14 +21,11 @@ class IPlugVST2 : public IPlugAPIBase, public IPlugProcessor {
   // The plug-in record handed to the host.
   void* GetAEffect();
 
-  // [audio] One host block: editor MIDI first, then ProcessBlock on double
-  // buffers. Float blocks are converted through buffers sized at resume.
-  void ProcessFloatBlock(float** inputs, float** outputs, int nFrames);
-  void ProcessDoubleBlock(double** inputs, double** outputs, int nFrames);
+  // [audio] One host block: editor MIDI first, then the processor.
+  void ProcessHostFloat(float** inputs, float** outputs, int nFrames);
+  void ProcessHostDouble(double** inputs, double** outputs, int nFrames);
   // [host] Received events, in order: the switchboard, then the editor's queue.
   void ProcessHostMidi(const IMidiMsg& msg);
-  // [host] Sizes the float conversion buffers; allocation happens here only.
-  void PrepareBuffers(double sampleRate, int blockSize);
 
   // [ui] Editor lifetime from the host's editor calls.
   bool EditorOpen(void* parent);
@@ -44,11 +41,6 @@ class IPlugVST2 : public IPlugAPIBase, public IPlugProcessor {
 
  private:
   std::unique_ptr<Impl> mImpl;
-  std::vector<double> mInBuf;
-  std::vector<double> mOutBuf;
-  std::vector<double*> mInPtrs;
-  std::vector<double*> mOutPtrs;
-  int mBufFrames = 0;
 };
 
 // Builds a plug-in for a host callback and returns its record, or null.
