@@ -26,8 +26,8 @@ PanelProductScope::~PanelProductScope() { tCurrentProduct = mPrevious; }
 
 const ProductDefinition* PanelProductScope::Current() { return tCurrentProduct; }
 
-bool MidiFollowValue(const ProductDefinition* def, int param, bool noteValueIndex, int& nrpnNumber,
-                     const IMidiMsg& msg, double& value) {
+bool MidiFollowValue(const ProductDefinition* def, int param, bool noteValueIndex, int& nrpnNumber, const IMidiMsg& msg,
+                     double& value) {
   IMidiMsg m = msg;
   if ((m.mStatus >> 4) == 0xB) {
     if (m.mData1 == 98) {
@@ -58,18 +58,17 @@ IBKnobControlMidi::IBKnobControlMidi(float x, float y, const IBitmap& bitmap, in
                                      EDirection direction, double gearing)
     : MidiFollowing(std::move(valueMap), x, y, bitmap, paramIdx, direction, gearing) {}
 
-IBSliderControlMidi::IBSliderControlMidi(float x, float y, float trackLength, int paramIdx,
-                                         const IBitmap& handleBitmap, IMidiValueMap valueMap, EDirection direction)
+IBSliderControlMidi::IBSliderControlMidi(float x, float y, float trackLength, int paramIdx, const IBitmap& handleBitmap,
+                                         IMidiValueMap valueMap, EDirection direction)
     : MidiFollowing(std::move(valueMap), x, y, trackLength, paramIdx, handleBitmap, direction) {}
 
 IVSliderControlMidi::IVSliderControlMidi(const IRECT& bounds, int paramIdx, const char* label, const IVStyle& style,
-                                         bool valueIsEditable, EDirection direction, bool onlyHandle,
-                                         float handleSize, float trackSize, IMidiValueMap valueMap)
+                                         bool valueIsEditable, EDirection direction, bool onlyHandle, float handleSize,
+                                         float trackSize, IMidiValueMap valueMap)
     : MidiFollowing(std::move(valueMap), bounds, paramIdx, label, style, valueIsEditable, direction, onlyHandle,
                     handleSize, trackSize) {}
 
-IBSwitchControlMidi::IBSwitchControlMidi(float x, float y, const IBitmap& bitmap, int paramIdx,
-                                         IMidiValueMap valueMap)
+IBSwitchControlMidi::IBSwitchControlMidi(float x, float y, const IBitmap& bitmap, int paramIdx, IMidiValueMap valueMap)
     : MidiFollowing(std::move(valueMap), x, y, bitmap, paramIdx) {}
 
 ICaptionControlMidi::ICaptionControlMidi(const IRECT& bounds, int paramIdx, IMidiValueMap valueMap)

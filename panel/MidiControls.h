@@ -63,8 +63,8 @@ class PanelProductScope {
 // value), or is dropped while no CC 98 came before it. Channels are never
 // compared. The value is divided by 127, or by 18 when noteValueIndex is set,
 // the parameter is of kind NRPN and is kParamDelayBpmL or kParamDelayBpmR.
-bool MidiFollowValue(const ProductDefinition* def, int param, bool noteValueIndex, int& nrpnNumber,
-                     const IMidiMsg& msg, double& value);
+bool MidiFollowValue(const ProductDefinition* def, int param, bool noteValueIndex, int& nrpnNumber, const IMidiMsg& msg,
+                     double& value);
 
 // The one OnMidi of every MIDI-following control: a stock control plus the
 // map, the remembered NRPN number and the product it follows. It follows MIDI
@@ -129,9 +129,8 @@ class IBSliderControlMidi : public MidiFollowing<WheelStepping<IBSliderControl>>
 // The mixer level sliders.
 class IVSliderControlMidi : public MidiFollowing<WheelStepping<IVSliderControl>> {
  public:
-  IVSliderControlMidi(const IRECT& bounds, int paramIdx, const char* label, const IVStyle& style,
-                      bool valueIsEditable, EDirection direction, bool onlyHandle, float handleSize, float trackSize,
-                      IMidiValueMap valueMap);
+  IVSliderControlMidi(const IRECT& bounds, int paramIdx, const char* label, const IVStyle& style, bool valueIsEditable,
+                      EDirection direction, bool onlyHandle, float handleSize, float trackSize, IMidiValueMap valueMap);
 };
 
 class IBSwitchControlMidi : public MidiFollowing<IBSwitchControl> {

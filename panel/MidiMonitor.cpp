@@ -18,16 +18,10 @@ constexpr int kCellTextMax = 32;
 }  // namespace
 
 const char* MonitorTypeName(uint8_t status) {
-  switch (status >> 4) {
-    case 0x8: return "Note Off";
-    case 0x9: return "Note On";
-    case 0xA: return "Aftertouch";
-    case 0xB: return "Control Change";
-    case 0xC: return "Program Change";
-    case 0xD: return "Channel Aftertouch";
-    case 0xE: return "Pitchwheel";
-    default: return "None";
-  }
+  static constexpr const char* kNames[] = {
+      "Note Off", "Note On", "Aftertouch", "Control Change", "Program Change", "Channel Aftertouch", "Pitchwheel"};
+  const int kind = status >> 4;  // 0x8 to 0xE are the channel messages
+  return (kind >= 0x8 && kind <= 0xE) ? kNames[kind - 0x8] : "None";
 }
 
 MidiMonitor::MidiMonitor(const IRECT& bounds, const IText& text)
@@ -77,11 +71,11 @@ void MidiMonitor::OnMsgFromDelegate(int msgTag, int dataSize, const void* pData)
   if (msgTag != 0 || dataSize != static_cast<int>(sizeof(IMidiMsg)) || !pData) return;
   IMidiMsg msg;
   std::memcpy(&msg, pData, sizeof(msg));
-  const char* type = MonitorTypeName(msg.mStatus);
-  if (std::strcmp(type, "None") == 0) return;
+  // Only channel messages have a type name ("None" adds no row).
+  if (!msg.IsChannelMsg()) return;
 
   MonitorRow& row = mHistory[static_cast<std::size_t>(mWriteIndex)];
-  row.mType.SetFormatted(kCellTextMax, "%s", type);
+  row.mType.SetFormatted(kCellTextMax, "%s", MonitorTypeName(msg.mStatus));
   row.mData1.SetFormatted(kCellTextMax, "%d", msg.mData1);
   row.mData2.SetFormatted(kCellTextMax, "%d", msg.mData2);
   row.mChannel.SetFormatted(kCellTextMax, "%d", msg.mStatus & 0x0F);
@@ -109,8 +103,8 @@ void MidiMonitor::Draw(IGraphics& g) {
   for (int c = 0; c < kMonitorColumns; ++c)
     g.DrawText(mText, kColumnTitles[c], mHeaderCells[static_cast<std::size_t>(c)], &mBlend);
   for (int r = 0; r < kMonitorVisibleRows; ++r) {
-    const int k = ((mWriteIndex - 1 - r - mScrollOffset) % kMonitorHistorySize + kMonitorHistorySize) %
-                  kMonitorHistorySize;
+    const int k =
+        ((mWriteIndex - 1 - r - mScrollOffset) % kMonitorHistorySize + kMonitorHistorySize) % kMonitorHistorySize;
     const MonitorRow& row = mHistory[static_cast<std::size_t>(k)];
     const WDL_String* cells[kMonitorColumns] = {&row.mType, &row.mData1, &row.mData2, &row.mChannel};
     for (int c = 0; c < kMonitorColumns; ++c)

@@ -29,8 +29,8 @@ class MidiMonitorTest : public PanelEditorTest {
 
 ::testing::AssertionResult RowIs(const MonitorRow& r, const char* type, const char* d1, const char* d2,
                                  const char* ch) {
-  const std::string got = std::string(r.mType.Get()) + "|" + r.mData1.Get() + "|" + r.mData2.Get() + "|" +
-                          r.mChannel.Get();
+  const std::string got =
+      std::string(r.mType.Get()) + "|" + r.mData1.Get() + "|" + r.mData2.Get() + "|" + r.mChannel.Get();
   const std::string want = std::string(type) + "|" + d1 + "|" + d2 + "|" + ch;
   if (got == want) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << got << " != " << want;
@@ -52,12 +52,9 @@ TEST_F(MidiMonitorTest, EachChannelMessageGetsItsTypeNameAndZeroBasedChannel) {
     const char* ch;
   };
   const Case cases[] = {
-      {In(0x80, 61, 0), "Note Off", "61", "0", "0"},
-      {In(0x9F, 60, 127), "Note On", "60", "127", "15"},
-      {In(0xA4, 72, 64), "Aftertouch", "72", "64", "4"},
-      {In(0xB0, 123, 0), "Control Change", "123", "0", "0"},
-      {In(0xC1, 49, 0), "Program Change", "49", "0", "1"},
-      {In(0xD2, 100, 0), "Channel Aftertouch", "100", "0", "2"},
+      {In(0x80, 61, 0), "Note Off", "61", "0", "0"},       {In(0x9F, 60, 127), "Note On", "60", "127", "15"},
+      {In(0xA4, 72, 64), "Aftertouch", "72", "64", "4"},   {In(0xB0, 123, 0), "Control Change", "123", "0", "0"},
+      {In(0xC1, 49, 0), "Program Change", "49", "0", "1"}, {In(0xD2, 100, 0), "Channel Aftertouch", "100", "0", "2"},
       {In(0xEF, 0, 64), "Pitchwheel", "0", "64", "15"},
   };
   int rows = 0;

@@ -76,15 +76,14 @@ void PanelEditorTest::SetUp() {
     monitor = static_cast<MidiMonitor*>(
         g->AttachControl(new MidiMonitor(kMonitorBounds, kListText), kCtrlTagMidiMonitor, "midiMonitor"));
     Core().mMidiMonitor = monitor;
-    monitorScroll = g->AttachControl(
-        new IBSliderControlScroll(kMonitorScrollX, kMonitorScrollY, kMonitorScrollTrack, handle),
-        kCtrlTagMonitorScrollbar);
+    monitorScroll =
+        g->AttachControl(new IBSliderControlScroll(kMonitorScrollX, kMonitorScrollY, kMonitorScrollTrack, handle),
+                         kCtrlTagMonitorScrollbar);
     monitorScroll->SetActionFunction([this](IControl*) { ++monitorScrollActions; });
     monitorScroll->SetValue(1.0);
 
-    list = static_cast<PresetList*>(
-        g->AttachControl(new PresetList(kListBounds, Core().Def().presetListRows, kListText), kCtrlTagPresetList,
-                         "presetList"));
+    list = static_cast<PresetList*>(g->AttachControl(
+        new PresetList(kListBounds, Core().Def().presetListRows, kListText), kCtrlTagPresetList, "presetList"));
     Core().mPresetList = list;
     for (const WDL_String& name : Core().mFactoryPresetNames) list->Add(name.Get());
     listScroll = g->AttachControl(new IBSliderControlScroll(kListScrollX, kListScrollY, kListScrollTrack, handle),

@@ -28,20 +28,20 @@ constexpr int kHeight = 360;
 
 // Veradon's parameters the layout binds.
 enum EVeradonParams {
-  kChorusPhase = 0,   // NRPN 72, int 0..180
-  kDelayBpmL = 7,     // NRPN 82, 19 note values
-  kDelayFbL = 9,      // CC 119
-  kDelayFbR = 12,     // kind CC, no number
-  kMixerBass = 24,    // NRPN 2
-  kMixerLevel = 27,   // CC 7
-  kVcfFreq = 67,      // CC 74
-  kVco2Sync = 62,     // CC 25, two values
-  kBendRange = 101,   // CC 97, int 0..24
-  kLfoNote = 113,     // CC 96, 19 note values
+  kChorusPhase = 0,  // NRPN 72, int 0..180
+  kDelayBpmL = 7,    // NRPN 82, 19 note values
+  kDelayFbL = 9,     // CC 119
+  kDelayFbR = 12,    // kind CC, no number
+  kMixerBass = 24,   // NRPN 2
+  kMixerLevel = 27,  // CC 7
+  kVcfFreq = 67,     // CC 74
+  kVco2Sync = 62,    // CC 25, two values
+  kBendRange = 101,  // CC 97, int 0..24
+  kLfoNote = 113,    // CC 96, 19 note values
 };
 
 // Where the layout puts things (panel coordinates).
-inline const IRECT kListBounds(250, 20, 435, 233);     // 16 rows of 12.53 px under a header
+inline const IRECT kListBounds(250, 20, 435, 233);      // 16 rows of 12.53 px under a header
 inline const IRECT kMonitorBounds(250, 260, 435, 335);  // header 12.5 px, rows 12.5 px
 constexpr float kListScrollX = 444, kListScrollY = 18, kListScrollTrack = 214;
 constexpr float kMonitorScrollX = 444, kMonitorScrollY = 259, kMonitorScrollTrack = 75;
@@ -83,15 +83,15 @@ class PanelEditorTest : public ::testing::Test {
   std::unique_ptr<fwk::IHeadlessEditor> editor;
 
   // Controls of the layout.
-  IControl* phaseKnob = nullptr;     // IBKnobControlMidi, Chorus Phase
-  IControl* fbRKnob = nullptr;       // IBKnobControlMidi, Delay FB R
-  IControl* fbLKnob = nullptr;       // IBKnobControlMidi, Delay FB L
-  IControl* vcfKnob = nullptr;       // IBKnobControlMidi, VCF Freq, counts its actions
-  IControl* bendFader = nullptr;     // IBSliderControlMidi, Bend Range, bend-range map
-  IControl* levelSlider = nullptr;   // IVSliderControlMidi, Mixer Level
-  IControl* bassSlider = nullptr;    // IVSliderControlMidi, Mixer Bass
-  IControl* syncSwitch = nullptr;    // IBSwitchControlMidi, VCO2 Sync
-  IControl* bpmCaption = nullptr;    // ICaptionControlMidi, Delaytime L BPM
+  IControl* phaseKnob = nullptr;       // IBKnobControlMidi, Chorus Phase
+  IControl* fbRKnob = nullptr;         // IBKnobControlMidi, Delay FB R
+  IControl* fbLKnob = nullptr;         // IBKnobControlMidi, Delay FB L
+  IControl* vcfKnob = nullptr;         // IBKnobControlMidi, VCF Freq, counts its actions
+  IControl* bendFader = nullptr;       // IBSliderControlMidi, Bend Range, bend-range map
+  IControl* levelSlider = nullptr;     // IVSliderControlMidi, Mixer Level
+  IControl* bassSlider = nullptr;      // IVSliderControlMidi, Mixer Bass
+  IControl* syncSwitch = nullptr;      // IBSwitchControlMidi, VCO2 Sync
+  IControl* bpmCaption = nullptr;      // ICaptionControlMidi, Delaytime L BPM
   IControl* lfoNoteCaption = nullptr;  // ICaptionControlMidi, LFO Note, note-value map
   IControl* programCaption = nullptr;  // ICaptionControl, Program, tag kCtrlTagProgram
   IControl* oneFrameFunc = nullptr;    // IBSwitchControlFunc, one frame
