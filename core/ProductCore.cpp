@@ -21,7 +21,7 @@ Config MakeConfig(const ProductDefinition& def) {
   c.plugDoesMPE = true;
   c.plugDoesChunks = false;
   c.plugIsInstrument = true;
-  c.plugHasUI = false;
+  c.plugHasUI = def.panel != nullptr;
   c.plugWidth = def.editorWidth;
   c.plugHeight = def.editorHeight;
   c.bundleID = "";
@@ -85,8 +85,8 @@ void ProductCore::OnParamChange(int p) {
   {
     std::lock_guard<SpinLock> lock(mSendLock);
     if (!msg.SameBytes(mLastSentMsg) && number >= 0) {
-      const bool nrpn = mNrpnMode == 1 && kind == kMidiKindNrpn && number < kNumNrpnCapable &&
-                        mDef.nrpnCapableCC[number] == 1;
+      const bool nrpn =
+          mNrpnMode == 1 && kind == kMidiKindNrpn && number < kNumNrpnCapable && mDef.nrpnCapableCC[number] == 1;
       if (nrpn) {
         const uint8_t cc = static_cast<uint8_t>(0xB0 | ch);
         SendLocked(IMidiMsg(kOwnMsgOffset, cc, 99, 0));
@@ -125,7 +125,8 @@ void ProductCore::OnParamChange(int p) {
     }
     std::lock_guard<SpinLock> lock(mSendLock);
     SendBankSelectLocked();
-    SendLocked(IMidiMsg(kOwnMsgOffset, static_cast<uint8_t>(0xC0 | ch), static_cast<uint8_t>(static_cast<int>(value)), 0));
+    SendLocked(
+        IMidiMsg(kOwnMsgOffset, static_cast<uint8_t>(0xC0 | ch), static_cast<uint8_t>(static_cast<int>(value)), 0));
   }
 }
 
@@ -253,6 +254,11 @@ void ProductCore::ApplyPanelEffect(const PanelEffect& e) {
       OnKeyboardOctave(static_cast<int>(e.value));
       break;
   }
+}
+
+void ProductCore::ApplyDelayUnitRule() {
+  if (!mPlug.GetUI()) return;
+  for (const DelayUnitSide& side : mDef.delayUnits) DelayUnitFollowUp(side, mPlug.GetParam(side.param)->Value());
 }
 
 void ProductCore::DelayUnitFollowUp(const DelayUnitSide& side, double value) {

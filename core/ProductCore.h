@@ -71,6 +71,13 @@ class ProductCore {
   void OnUIClose();
   // [any]
   bool OnMessage(int msgTag, int ctrlTag, int dataSize, const void* pData);
+  // [ui] Shows each side's millisecond or note-value delay controls by its
+  // delay-unit parameter, as that parameter's follow-up does; the page switch
+  // applies it when it shows the "add" page.
+  void ApplyDelayUnitRule();
+  // [ui] Fills the open editor's preset list with one bank's 50 names (0
+  // factory, 1 user) and makes that bank's remembered row current, in view.
+  void ListPresetBank(int bank);
 
   // [any] The MIDI gate.
   bool MidiActive() const { return mMidiActive->load(std::memory_order_acquire) != 0; }
@@ -100,6 +107,14 @@ class ProductCore {
   std::array<MonitorRow, kMonitorHistorySize> mSavedMonitorRows{};
   int mSavedMonitorIndex = 0;
   std::array<WDL_String, kBankSize> mFactoryPresetNames{};
+  // The bank whose names the open editor's preset list holds (0 factory, 1
+  // user). The instrument's bank feedback moves the "Preset Bank" parameter
+  // without refilling the list, so the parameter alone does not tell which
+  // remembered row the list's current row belongs to.
+  int mListedBank = 0;
+  // While a preset file's values go through the controls, the mixer link's
+  // mirrors keep still: each side takes its own value from the file.
+  bool mApplyingPresetFile = false;
 
  private:
   bool OnUIThread() const { return std::this_thread::get_id() == mUIThread; }
@@ -127,18 +142,18 @@ class ProductCore {
 };
 
 // The overrides every product class forwards to its ProductCore member.
-#define FWK_PRODUCT_OVERRIDES(Class, core)                                                                        \
-  ~Class() override { CloseEditor(); }                                                                       \
-  void OnParamChange(int paramIdx) override { core.OnParamChange(paramIdx); }                                \
-  void SendMidiMsgFromUI(const IMidiMsg& msg) override { core.SendOwnMsg(msg); }                             \
-  void ProcessMidiMsg(const IMidiMsg& msg) override { core.ProcessMidiMsg(msg); }                            \
-  void ProcessBlock(double** in, double** out, int nFrames) override { core.ProcessBlock(in, out, nFrames); } \
-  void OnTimerBegin() override { core.ApplyPanelEffects(); }                                                 \
-  void OnIdle() override { core.OnIdle(); }                                                                  \
-  bool SerializeState(IByteChunk& chunk) const override { return core.SerializeState(chunk); }               \
+#define FWK_PRODUCT_OVERRIDES(Class, core)                                                                      \
+  ~Class() override { CloseEditor(); }                                                                          \
+  void OnParamChange(int paramIdx) override { core.OnParamChange(paramIdx); }                                   \
+  void SendMidiMsgFromUI(const IMidiMsg& msg) override { core.SendOwnMsg(msg); }                                \
+  void ProcessMidiMsg(const IMidiMsg& msg) override { core.ProcessMidiMsg(msg); }                               \
+  void ProcessBlock(double** in, double** out, int nFrames) override { core.ProcessBlock(in, out, nFrames); }   \
+  void OnTimerBegin() override { core.ApplyPanelEffects(); }                                                    \
+  void OnIdle() override { core.OnIdle(); }                                                                     \
+  bool SerializeState(IByteChunk& chunk) const override { return core.SerializeState(chunk); }                  \
   int UnserializeState(const IByteChunk& chunk, int pos) override { return core.UnserializeState(chunk, pos); } \
-  void OnUIOpen() override { core.OnUIOpen(); }                                                              \
-  void OnUIClose() override { core.OnUIClose(); }                                                            \
-  bool OnMessage(int msgTag, int ctrlTag, int size, const void* data) override {                             \
-    return core.OnMessage(msgTag, ctrlTag, size, data);                                                      \
+  void OnUIOpen() override { core.OnUIOpen(); }                                                                 \
+  void OnUIClose() override { core.OnUIClose(); }                                                               \
+  bool OnMessage(int msgTag, int ctrlTag, int size, const void* data) override {                                \
+    return core.OnMessage(msgTag, ctrlTag, size, data);                                                         \
   }

@@ -21,9 +21,9 @@ struct ParamDef {
   double max = 1.0;
   double def = 0.0;
   double step = 1.0;
-  double shapeExponent = 1.0;  // 1 = linear; otherwise a power curve
+  double shapeExponent = 1.0;          // 1 = linear; otherwise a power curve
   const char* const* texts = nullptr;  // enum texts, or bool's off/on texts
-  int numTexts = 0;  // entries in texts when it is set
+  int numTexts = 0;                    // entries in texts when it is set
   int midiNumber = -1;
   int midiKind = kMidiKindNone;
   MidiValueRule rule = kRuleScaled;
@@ -53,12 +53,17 @@ enum ESharedParams {
 
 // Control tags that mean the same in every product.
 enum ESharedCtrlTags {
+  kCtrlTagKeyboard = 0,
   kCtrlTagKeyboardButton = 1,
   kCtrlTagMonitorButton = 2,
+  kCtrlTagMonitorBack = 3,
+  kCtrlTagClearMonitor = 4,
   kCtrlTagDelayMsL = 6,
   kCtrlTagDelayMsR = 7,
   kCtrlTagDelayBeatsL = 8,
   kCtrlTagDelayBeatsR = 9,
+  kCtrlTagSavePreset = 10,
+  kCtrlTagLoadPreset = 11,
   kCtrlTagProgram = 12,
   kCtrlTagMidiMonitor = 13,
   kCtrlTagPresetList = 14,
@@ -66,8 +71,25 @@ enum ESharedCtrlTags {
   kCtrlTagPresetListScrollbar = 16,
   kCtrlTagMixerButton = 17,
   kCtrlTagMixerLink = 18,
+  // The mixer's input-strip controls that the mixer link mirrors.
+  kCtrlTagGainInR = 19,
+  kCtrlTagBassInR = 20,
+  kCtrlTagTrebleInR = 21,
+  kCtrlTagLevelInR = 22,
+  kCtrlTagPanInL = 23,
+  kCtrlTagPanInR = 24,
+  kCtrlTagGainInL = 25,
+  kCtrlTagBassInL = 26,
+  kCtrlTagTrebleInL = 27,
+  kCtrlTagLevelInL = 28,
   kCtrlTagMidiActive = 29,
   kCtrlTagPresetBank = 30,
+  // The view toggles and scrollbars under the names the panel code uses.
+  kCtrlTagKeyboardToggle = kCtrlTagKeyboardButton,
+  kCtrlTagMonitorToggle = kCtrlTagMonitorButton,
+  kCtrlTagMixerToggle = kCtrlTagMixerButton,
+  kCtrlTagMonitorScroll = kCtrlTagMonitorScrollbar,
+  kCtrlTagPresetScroll = kCtrlTagPresetListScrollbar,
 };
 
 // What the delay-unit switch of one side shows and hides on the "add" page.
@@ -81,6 +103,10 @@ struct DelayUnitSide {
   int beatsCompanionTag;  // kNoTag when none
 };
 
+// Where a product's panel puts its header, right-hand panel and frame
+// (panel/PanelValues.h); a product without one has no editor.
+struct PanelValues;
+
 struct ProductDefinition {
   const char* pluginName;
   int numParams;
@@ -89,20 +115,21 @@ struct ProductDefinition {
   int editorWidth;
   int editorHeight;
   int presetListRows;
-  const ParamDef* params;        // numParams rows
-  const int* midiCCNumber;       // numParams entries
-  const int* midiCCKind;         // numParams entries
-  const int* nrpnCapableCC;      // kNumNrpnCapable entries
+  const ParamDef* params;                 // numParams rows
+  const int* midiCCNumber;                // numParams entries
+  const int* midiCCKind;                  // numParams entries
+  const int* nrpnCapableCC;               // kNumNrpnCapable entries
   const char* const* factoryPresetNames;  // kBankSize entries
   int pageMainTag;
   int pageAddTag;
   DelayUnitSide delayUnits[2];
-  uint32_t captionBackground;    // ARGB of the MIDI-following captions
+  uint32_t captionBackground;  // ARGB of the MIDI-following captions
   // Veradon keeps one MIDI-active flag for the whole process; the others keep
   // one per instance (null here).
   std::atomic<uint8_t>* processWideMidiActive;
   // Whether OnMessage takes the state-name message.
   bool takesStateNameMessage;
+  const PanelValues* panel = nullptr;
 };
 
 // --- Compile-time helpers that build a product's tables from its rows -------
@@ -137,20 +164,19 @@ constexpr ParamDef DoubleParam(const char* name, double min, double max, double 
 }
 constexpr ParamDef IntParam(const char* name, int min, int max, int def, int midiKind, int midiNumber,
                             MidiValueRule rule = kRuleScaled) {
-  return ParamDef{name, ParamKind::Int, double(min), double(max), double(def), 1.0, 1.0, nullptr, 0,
-                  midiNumber, midiKind, rule};
+  return ParamDef{name, ParamKind::Int, double(min), double(max), double(def), 1.0,
+                  1.0,  nullptr,        0,           midiNumber,  midiKind,    rule};
 }
 constexpr ParamDef EnumParam(const char* name, int numValues, int def, const char* const* texts, int midiKind,
                              int midiNumber, MidiValueRule rule = kRuleScaled) {
-  return ParamDef{name, ParamKind::Enum, 0.0, double(numValues - 1), double(def), 1.0, 1.0, texts,
-                  numValues, midiNumber, midiKind, rule};
+  return ParamDef{name,       ParamKind::Enum, 0.0, double(numValues - 1), double(def), 1.0, 1.0, texts, numValues,
+                  midiNumber, midiKind,        rule};
 }
 constexpr ParamDef BoolParam(const char* name, bool def, const char* const* offOnTexts, int midiKind, int midiNumber) {
-  return ParamDef{name, ParamKind::Bool, 0.0, 1.0, def ? 1.0 : 0.0, 1.0, 1.0, offOnTexts, 2, midiNumber, midiKind,
-                  kRuleScaled};
+  return ParamDef{name, ParamKind::Bool, 0.0, 1.0,        def ? 1.0 : 0.0, 1.0,
+                  1.0,  offOnTexts,      2,   midiNumber, midiKind,        kRuleScaled};
 }
 // A parameter the constructor leaves uninitialised but that still sends.
 constexpr ParamDef UninitialisedParam(int midiKind, int midiNumber) {
-  return ParamDef{"", ParamKind::Uninitialised, 0.0, 1.0, 0.0, 1.0, 1.0, nullptr, 0, midiNumber, midiKind,
-                  kRuleScaled};
+  return ParamDef{"", ParamKind::Uninitialised, 0.0, 1.0, 0.0, 1.0, 1.0, nullptr, 0, midiNumber, midiKind, kRuleScaled};
 }

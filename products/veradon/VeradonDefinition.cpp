@@ -2,6 +2,8 @@
 #include "VeradonDefinition.h"
 
 #include "SharedParams.h"
+#include "VeradonLayout.h"
+#include "VeradonTags.h"
 
 namespace {
 
@@ -78,34 +80,30 @@ constexpr std::array<ParamDef, 114 - kNumSharedParams> kVeradonOwnParams = {{
     /* 110 */ EnumParam("Octave", 3, 1, nullptr, kMidiKindCC, 109, kRuleScaledCentre),
     /* 111 */ EnumParam("Octave VCO 1", 3, 1, nullptr, kMidiKindCC, 113, kRuleScaledCentre),
     /* 112 */ EnumParam("Octave VCO 2", 3, 1, nullptr, kMidiKindCC, 114, kRuleScaledCentre),
-    /* 113 */ EnumParam("LFO Note", 19, 0, kNoteValueTexts, kMidiKindCC, 96, kRuleIndex),}};
+    /* 113 */ EnumParam("LFO Note", 19, 0, kNoteValueTexts, kMidiKindCC, 96, kRuleIndex),
+}};
 
 constexpr auto kParams = JoinParams(kSharedParams, kVeradonOwnParams);
 constexpr auto kMidiCCNumber = MidiNumberColumn(kParams);
 constexpr auto kMidiCCKind = MidiKindColumn(kParams);
 
 constexpr const char* kFactoryPresetNames[kBankSize] = {
-    "00: Evilead",         "01 : Talk To Me!",    "02 : Glass Steps",     "03 : Accentor",
-    "04 : Sub Drone",      "05 : Heavy Bass",     "06 : Window Wiper",    "07 : Air",
-    "08 : Decintegrator",  "09 : WowaWa",         "10 : Creaper",         "11 : Honey Funk",
-    "12 : Vintage Rug",    "13 : Night Bells",    "14 : BoK Tvei",        "15 : Rubber Band",
-    "16 : Pulsating",      "17 : Elongatio",      "18 : Goo",             "19 : Fleas",
-    "20 : Copper Lead",    "21 : Winds Of Time",  "22 : MiniArp",         "23 : The Detune",
-    "24 : Snake Tail",     "25 : Slow Tide",      "26 : Dense Enough?",   "27 : Robot Singer",
-    "28 : Override",       "29 : Counting Sheep", "30 : OctoLead",        "31 : Binary Worms",
-    "32 : Piercer",        "33 : Human Organ",    "34 : Hysterrical",     "35 : Warm Pad",
-    "36 : Hollow Pad",     "37 : Dark Pad",       "38 : Fuzzy Pazzy",     "39 : Piano",
-    "40 : Soft Brass",     "41 : Tin Whistle",    "42 : Baby Trance",     "43 : Wiper",
-    "44 : Deep Sweep",     "45 : The Big Machine", "46 : Vintage Banjo",  "47 : Digiman",
-    "48 : Square Dance",   "49 : Open",
+    "00: Evilead",          "01 : Talk To Me!",   "02 : Glass Steps",  "03 : Accentor",      "04 : Sub Drone",
+    "05 : Heavy Bass",      "06 : Window Wiper",  "07 : Air",          "08 : Decintegrator", "09 : WowaWa",
+    "10 : Creaper",         "11 : Honey Funk",    "12 : Vintage Rug",  "13 : Night Bells",   "14 : BoK Tvei",
+    "15 : Rubber Band",     "16 : Pulsating",     "17 : Elongatio",    "18 : Goo",           "19 : Fleas",
+    "20 : Copper Lead",     "21 : Winds Of Time", "22 : MiniArp",      "23 : The Detune",    "24 : Snake Tail",
+    "25 : Slow Tide",       "26 : Dense Enough?", "27 : Robot Singer", "28 : Override",      "29 : Counting Sheep",
+    "30 : OctoLead",        "31 : Binary Worms",  "32 : Piercer",      "33 : Human Organ",   "34 : Hysterrical",
+    "35 : Warm Pad",        "36 : Hollow Pad",    "37 : Dark Pad",     "38 : Fuzzy Pazzy",   "39 : Piano",
+    "40 : Soft Brass",      "41 : Tin Whistle",   "42 : Baby Trance",  "43 : Wiper",         "44 : Deep Sweep",
+    "45 : The Big Machine", "46 : Vintage Banjo", "47 : Digiman",      "48 : Square Dance",  "49 : Open",
 };
 
 // One flag for every Veradon instance in the process.
 std::atomic<uint8_t> gVeradonMidiActive{1};
 
 }  // namespace
-
-enum EVeradonCtrlTags { kCtrlTagDelayBackL = 31, kCtrlTagDelayBackR = 32, kCtrlTagPageMain = 34, kCtrlTagPageAdd = 35 };
 
 const ProductDefinition kVeradon = {
     "Veradon",
@@ -127,4 +125,5 @@ const ProductDefinition kVeradon = {
     0xFFF0F0F0,
     &gVeradonMidiActive,
     false,
+    &kVeradonPanel,
 };

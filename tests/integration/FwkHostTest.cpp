@@ -228,7 +228,7 @@ TEST(FwkHostErrors, ReportsBadInputAndExitsWithStatusOne) {
       {{plugin, "-e", "midi 90 3c 64 01"}, "more than two data bytes"},
       {{plugin, "-e", "close; params"}, "the plug-in is closed"},
       {{plugin, "-e", "load \"" + (dir / "missing.txt") + "\""}, "cannot read"},
-      {{plugin, "-e", "editor open"}, "not available"},
+      {{plugin, "-e", "click 10 10"}, "no editor is open"},
       {{dir / "missing.so"}, "missing.so"},
       {{dir / "not-a-plugin.so"}, "not-a-plugin.so"},
   };

@@ -101,12 +101,15 @@ const Session::Def Session::kCommands[] = {
     {"close", 0, 0, "", "stop processing, mains off, effClose", &Session::Close},
     {"echo", 0, -1, "[text..]", "prints its words", &Session::Echo},
     {"help", 0, 0, "", "this list", &Session::Help},
-    {"editor", 0, -1, "open|close", "(reserved for the headless editor)", &Session::EditorUnavailable},
-    {"click", 0, -1, "<x> <y>", "(reserved for the headless editor)", &Session::EditorUnavailable},
-    {"drag", 0, -1, "<x> <y> <dx> <dy>", "(reserved for the headless editor)", &Session::EditorUnavailable},
-    {"wheel", 0, -1, "<x> <y> <d>", "(reserved for the headless editor)", &Session::EditorUnavailable},
-    {"key", 0, -1, "<key>", "(reserved for the headless editor)", &Session::EditorUnavailable},
-    {"png", 0, -1, "<file>", "(reserved for the headless editor)", &Session::EditorUnavailable},
+    {"editor", 1, 1, "open|close", "opens or closes the editor headless (offscreen) and prints its size", &Session::Editor},
+    {"click", 2, 2, "<x> <y>", "a left click at panel coordinates", &Session::Click},
+    {"double-click", 2, 2, "<x> <y>", "a left double click at panel coordinates", &Session::DoubleClick},
+    {"drag", 4, 5, "<x0> <y0> <x1> <y1> [steps]", "press, move in steps (default 10), release", &Session::Drag},
+    {"wheel", 3, 3, "<x> <y> <notches>", "turns the wheel (positive away from the user)", &Session::Wheel},
+    {"key", 1, 1, "<key>", "a key press at the pointer: return, up, down, left, right, escape, tab or a character", &Session::Key},
+    {"answer", 1, 2, "yes|no|cancel|file <path>|menu <n>|text <t>", "the answer the next dialog gets", &Session::Answer},
+    {"tick", 0, 1, "[n]", "n timer ticks (default 1): queues into the panel, then a frame", &Session::Tick},
+    {"png", 1, 1, "<file>", "renders the whole panel and writes it as PNG", &Session::Png},
 };
 // clang-format on
 
@@ -476,9 +479,4 @@ bool Session::Echo(const Args& args, std::string&) {
 bool Session::Help(const Args&, std::string&) {
   PrintCommands(mOut);
   return true;
-}
-
-bool Session::EditorUnavailable(const Args&, std::string& error) {
-  error = "editor commands are not available in this build";
-  return false;
 }

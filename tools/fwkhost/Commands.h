@@ -9,6 +9,10 @@
 #include "Host.h"
 #include "Script.h"
 
+namespace fwk {
+class IHeadlessEditor;
+}
+
 class Session {
  public:
   Session(Host& host, std::FILE* out) : mHost(host), mOut(out) {}
@@ -48,9 +52,24 @@ class Session {
   bool Block(const Args& args, std::string& error);
   bool Echo(const Args& args, std::string& error);
   bool Help(const Args& args, std::string& error);
-  // The editor commands (editor open/close, click, drag, wheel, key, png)
-  // are reserved for the headless editor; until it exists they fail.
-  bool EditorUnavailable(const Args& args, std::string& error);
+  // The editor, driven headless through the plug-in's own editor driver
+  // (EditorCommands.cpp): open and close it, click, drag, turn the wheel and
+  // press keys at panel coordinates, answer its dialogs, tick its timer and
+  // write the panel to a PNG file.
+  bool Editor(const Args& args, std::string& error);
+  bool Click(const Args& args, std::string& error);
+  bool DoubleClick(const Args& args, std::string& error);
+  bool Drag(const Args& args, std::string& error);
+  bool Wheel(const Args& args, std::string& error);
+  bool Key(const Args& args, std::string& error);
+  bool Answer(const Args& args, std::string& error);
+  bool Tick(const Args& args, std::string& error);
+  bool Png(const Args& args, std::string& error);
+
+  // The open editor's driver, or null with a message.
+  fwk::IHeadlessEditor* OpenEditor(std::string& error);
+  // Prints a changed editor size and the dialogs asked since the last call.
+  void EditorNews(fwk::IHeadlessEditor& editor);
 
   bool NeedPlugin(std::string& error) const;
   bool ResolveParam(const std::string& word, int& index, std::string& error);
@@ -63,4 +82,10 @@ class Session {
 
   Host& mHost;
   std::FILE* mOut;
+  int mEditorWidth = 0;
+  int mEditorHeight = 0;
+  std::size_t mBoxesSeen = 0;
+  std::size_t mFilesSeen = 0;
+  std::size_t mMenusSeen = 0;
+  std::size_t mTextsSeen = 0;
 };

@@ -1,0 +1,67 @@
+#pragma once
+// The pieces every product's panel is built from, each attached where the
+// product's layout calls it (the order of attachment is the drawing order):
+// fonts, the window-filling background, the frame bitmaps, the page tables,
+// the header (MIDI-active indicator, page buttons, view toggles with the
+// return of the last view), the mixer and keyboard strips, the right-hand
+// panel and the hiding at the end of the layout. Positions come from the
+// product's PanelValues and editor size. User-interface thread only ([ui]),
+// inside the editor-open call; a layout opens a PanelProductScope first so
+// that the MIDI-following controls know their product.
+#include <cstddef>
+#include <functional>
+
+#include "IGraphicsStructs.h"
+#include "LayoutTable.h"
+#include "PanelValues.h"
+#include "ProductCore.h"
+#include "Resources.h"
+
+class IGraphics;
+class IControl;
+
+// --- Editor -------------------------------------------------------------------
+// The product's graphics context: its editor size, 60 frames per second,
+// scale 1; Resize may go from half to double that size.
+IGraphics* CreateGraphics(ProductCore& core);
+using ProductLayout = std::function<void(ProductCore& core, IGraphics& g)>;
+// Gives the plug-in its resources, CreateGraphics and the layout.
+void InstallEditor(ProductCore& core, const fwk::ResourceTable& resources, ProductLayout layout);
+
+// --- Text styles ----------------------------------------------------------------
+IText HeaderCaptionText();  // "Preset Bank" and "Program" captions
+IText StripCaptionText();   // the "Keyb Oct" caption
+IText StripLabelText();     // the "Octave" label
+IText ListText();           // MidiMonitor and PresetList
+IColor ArgbColor(uint32_t argb);
+
+// --- Pieces, in the order a layout usually attaches them ----------------------------
+void LoadPanelFonts(IGraphics& g);
+// Fills the largest window (editor plus monitor panel and strip).
+void AttachBackground(ProductCore& core, IGraphics& g);
+void AttachFrame(ProductCore& core, IGraphics& g);
+
+// Makes the control of a row kind the shared walker does not know (a
+// product's own control class); null attaches nothing.
+using ProductRowMaker = std::function<IControl*(IGraphics& g, const LayoutRow& row)>;
+// One control per row, in order, in the group.
+void AttachPageRows(ProductCore& core, IGraphics& g, const LayoutRow* rows, std::size_t count, const char* group,
+                    const ProductRowMaker& productRow = nullptr);
+template <std::size_t N>
+void AttachPageRows(ProductCore& core, IGraphics& g, const LayoutRow (&rows)[N], const char* group,
+                    const ProductRowMaker& productRow = nullptr) {
+  AttachPageRows(core, g, rows, N, group, productRow);
+}
+
+// Lit at every opening, whatever the MIDI gate holds.
+void AttachMidiActiveIndicator(ProductCore& core, IGraphics& g);
+// "main" starts pressed.
+void AttachPageButtons(ProductCore& core, IGraphics& g);
+void AttachMixerStrip(ProductCore& core, IGraphics& g);
+void AttachKeyboardStrip(ProductCore& core, IGraphics& g);
+// The three toggles, then the last view comes back: its strip and window size.
+void AttachViewToggles(ProductCore& core, IGraphics& g);
+void AttachRightPanel(ProductCore& core, IGraphics& g);
+// The editor opens on the "main" page: the "add" page and the product's delay
+// controls are hidden.
+void HideAtEndOfLayout(ProductCore& core, IGraphics& g);

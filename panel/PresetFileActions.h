@@ -1,0 +1,22 @@
+#pragma once
+// The save and load buttons of the right-hand panel: a preset file holds
+// every parameter's normalised value keyed by its name (PresetFile.h). A
+// loaded value goes through the panel's controls as a user's edit does, in
+// parameter order, so the host hears of it and the instrument receives it.
+// User-interface thread only ([ui]), with the editor open.
+#include "IControl.h"
+#include "ProductCore.h"
+
+// Asks for a file with the extension "fwkpreset" and writes it; a cancelled
+// dialog or a file that cannot be written changes nothing.
+void SavePresetFile(ProductCore& core);
+// Asks for a file and gives its values to the controls of each parameter, in
+// index order, until a parameter is missing or not a number. A cancelled
+// dialog, an unreadable file or one that is not JSON changes nothing.
+void LoadPresetFile(ProductCore& core);
+
+// What LoadPresetFile hands each control of a parameter.
+struct ApplyLoadedValue {
+  double value;
+  void operator()(IControl& control) const { control.SetValueFromUserInput(value, 0); }
+};

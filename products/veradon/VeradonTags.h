@@ -1,0 +1,10 @@
+#pragma once
+// Veradon's own control tags, beside the shared ones of ProductDefinition.h.
+
+enum EVeradonCtrlTags {
+  // Backgrounds of the delay-time faders, shown and hidden with them.
+  kCtrlTagDelayBackL = 31,
+  kCtrlTagDelayBackR = 32,
+  kCtrlTagPageMain = 34,
+  kCtrlTagPageAdd = 35,
+};
