@@ -144,7 +144,7 @@ TEST_F(DispatcherTest, TextsFitTheHostsBuffers) {
   std::string longName(300, 'n');
   host->Dispatch(vst2::effSetProgramName, 0, 0, &longName[0]);
   host->Dispatch(vst2::effGetProgramName, 0, 0, text);
-  EXPECT_EQ(std::strlen(text), 24u) << "program names are cut to the VST2 length";
+  EXPECT_EQ(std::strlen(text), 23u) << "program names fit the host's 24 bytes with their terminator";
 }
 
 TEST_F(DispatcherTest, RecordWithBadMagicIsRefused) {
