@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 namespace wintest {
@@ -24,6 +25,7 @@ const char kObjdumpWin64[] = FWK_OBJDUMP_WIN64;
 const char kObjdumpWin32[] = FWK_OBJDUMP_WIN32;
 const char kCxxWin64[] = FWK_CXX_WIN64;
 const char kCxxWin32[] = FWK_CXX_WIN32;
+const char kXvfbRun[] = FWK_XVFB_RUN;
 
 bool Executable(const char* path) { return path[0] != '\0' && access(path, X_OK) == 0; }
 
@@ -159,6 +161,32 @@ RunResult WineSession::RunProgram(const std::string& program, const std::vector<
   std::vector<std::string> argv = {kWine64, program};
   argv.insert(argv.end(), args.begin(), args.end());
   return wintest::RunProgram(argv, Environment(), dir, timeoutSeconds);
+}
+
+RunResult WineSession::RunWithDisplay(const std::string& program, const std::vector<std::string>& args,
+                                      const std::string& dir, int timeoutSeconds) const {
+  std::vector<std::string> argv = {kXvfbRun, "-a", "-s", "-screen 0 1280x1024x24", kWine64, program};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return wintest::RunProgram(argv, Environment(), dir, timeoutSeconds);
+}
+
+std::string WineSession::MissingDisplay() {
+  if (!Executable(kXvfbRun))
+    return "xvfb-run is not installed (Debian package xvfb); scripts/install-deps.sh installs it";
+  return std::string();
+}
+
+WineSession* SharedWine() {
+  struct Holder {
+    std::unique_ptr<WineSession> session;
+    bool made = false;
+  };
+  static Holder holder;
+  if (!holder.made) {
+    holder.made = true;
+    if (WineSession::Missing().empty() && MissingCompilers().empty()) holder.session = std::make_unique<WineSession>();
+  }
+  return holder.session.get();
 }
 
 std::string WineSession::WindowsPath(const std::string& linuxPath) {

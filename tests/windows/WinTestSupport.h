@@ -49,9 +49,16 @@ class WineSession {
   WineSession(const WineSession&) = delete;
   WineSession& operator=(const WineSession&) = delete;
 
-  // Runs a Windows program (given by its Linux path) in `dir`.
+  // Runs a Windows program (given by its Linux path, or a name of wine's own
+  // programs such as "reg") in `dir`.
   RunResult RunProgram(const std::string& program, const std::vector<std::string>& args, const std::string& dir,
                        int timeoutSeconds = 60) const;
+  // The same on a virtual X display of its own (xvfb-run), for programs
+  // with windows and OpenGL.
+  RunResult RunWithDisplay(const std::string& program, const std::vector<std::string>& args, const std::string& dir,
+                           int timeoutSeconds = 60) const;
+  // What is missing to run programs with a display here, or empty.
+  static std::string MissingDisplay();
   // The Windows name of a Linux path, through wine's Z: drive.
   static std::string WindowsPath(const std::string& linuxPath);
 
@@ -59,5 +66,10 @@ class WineSession {
   std::vector<std::string> Environment() const;
   std::string mPrefix;
 };
+
+// The wine session of this test program, made on first use and ended when the
+// program ends, so every case shares one prefix (making one takes seconds).
+// Null when wine64 or the mingw tools are missing.
+WineSession* SharedWine();
 
 }  // namespace wintest

@@ -61,14 +61,6 @@ std::string FirstDifference(const std::string& fromLinux, const std::string& fro
 
 class WineHost : public ::testing::TestWithParam<const char*> {
  protected:
-  static void SetUpTestSuite() {
-    if (WineSession::Missing().empty() && MissingCompilers().empty()) sWine = new WineSession();
-  }
-  static void TearDownTestSuite() {
-    delete sWine;
-    sWine = nullptr;
-  }
-
   void SetUp() override {
     std::string missing = MissingCompilers();
     if (missing.empty()) missing = WineSession::Missing();
@@ -81,11 +73,8 @@ class WineHost : public ::testing::TestWithParam<const char*> {
   }
   void TearDown() override { RemoveTree(mDir); }
 
-  static WineSession* sWine;
   std::string mDir;
 };
-
-WineSession* WineHost::sWine = nullptr;
 
 TEST_P(WineHost, PrintsWhatTheLinuxBuildPrints) {
   const std::string product = GetParam();
@@ -100,9 +89,9 @@ TEST_P(WineHost, PrintsWhatTheLinuxBuildPrints) {
   ASSERT_EQ(onLinux.status, 0) << onLinux.err;
 
   // The first run in a fresh prefix sets the prefix up, which takes a few seconds.
-  const RunResult onWindows =
-      sWine->RunProgram(exe, {WineSession::WindowsPath(dll), "-f", WineSession::WindowsPath(mDir + "/script.txt")},
-                        mDir + "/windows", 120);
+  const RunResult onWindows = SharedWine()->RunProgram(
+      exe, {WineSession::WindowsPath(dll), "-f", WineSession::WindowsPath(mDir + "/script.txt")}, mDir + "/windows",
+      120);
   ASSERT_EQ(onWindows.status, 0) << "fwkhost.exe under wine64 failed (status " << onWindows.status << "):\n"
                                  << onWindows.err << onWindows.out;
 
