@@ -1,16 +1,21 @@
-// Ardour loads every built plug-in file: its VST2 scanner indexes it, and a
-// headless session puts it on a MIDI track and hands its MIDI output on.
+// Ardour loads every built plug-in file: its VST2 scanner indexes it, and
+// headless sessions put it on a MIDI track, show its parameters, hand its MIDI
+// output on, and keep its parameter values in a saved session.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "BuiltProducts.h"
+#include "FwkHostOutput.h"
 #include "HostEnv.h"
+#include "InstrumentState.h"
 #include "Subprocess.h"
 
 namespace {
@@ -45,7 +50,8 @@ std::string PluginCopy(const BuiltProduct& p, const TempDir& dir) {
   return copy.string();
 }
 
-// Runs the scanner on one file; Ardour's session reads only what it cached.
+// Runs the scanner on one file (by its absolute path, which names the cache
+// entry); Ardour's session reads only what it cached.
 RunResult Scan(const std::string& scanner, const std::string& plugin, const TempDir& dir) {
   RunOptions options;
   options.env = IsolatedHostEnv(dir);
@@ -91,47 +97,189 @@ TEST_P(Ardour, ScannerIndexesThePlugin) {
   for (const std::string& e : expected) EXPECT_NE(cache.find(e), std::string::npos) << e << " in " << cache;
 }
 
-TEST_P(Ardour, SessionHandsOnTheControlChangeOfAParameter) {
-  const std::string scanner = FindScanner();
-  const std::string lua = FindLuaSession();
-  if (scanner.empty() || lua.empty()) GTEST_SKIP() << "Ardour's scanner or headless Lua session is not installed";
-  const BuiltProduct& p = GetParam();
-  TempDir dir;
-  const std::string plugin = PluginCopy(p, dir);
-  ASSERT_FALSE(Scan(scanner, plugin, dir).timedOut);
+INSTANTIATE_TEST_SUITE_P(Built, Ardour, testing::ValuesIn(BuiltProducts()), ProductName());
 
-  // The tap is a Lua DSP of ours, found among the user's scripts.
-  const std::string scripts = dir / "config/" + ArdourFolderName(lua) + "/scripts";
-  std::filesystem::create_directories(scripts);
-  std::filesystem::copy_file(ArdourScriptsDir() + "/midi_tap.lua", scripts + "/fwk_midi_tap.lua");
+// One run of a session script: the "fwk-" result lines, in order.
+struct SessionRun {
+  RunResult result;
+  std::vector<std::string> lines;
 
-  RunOptions options;
-  options.env = IsolatedHostEnv(dir);
-  options.env.emplace_back("LXVST_PATH", std::filesystem::path(plugin).parent_path().string());
-  options.timeoutSeconds = 90;
+  bool Has(const std::string& line) const { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
+  // The rest of every line that starts with "<head> ".
+  std::vector<std::string> After(const std::string& head) const {
+    std::vector<std::string> out;
+    for (const std::string& line : lines)
+      if (line.rfind(head + " ", 0) == 0) out.push_back(line.substr(head.size() + 1));
+    return out;
+  }
+  // What to show when a run went wrong: its result lines, then Ardour's log.
+  std::string Log() const {
+    std::string text;
+    for (const std::string& line : lines)
+      if (line.rfind("fwk-event ", 0) != 0 && line.rfind("fwk-value ", 0) != 0) text += line + "\n";
+    return text + result.out.substr(0, 3000) + result.err.substr(0, 3000);
+  }
+};
+
+// Ardour ready for headless sessions on the product's plug-in: the file copied
+// and scanned in a temporary home, and the MIDI tap among the user's scripts.
+class ArdourSession : public testing::TestWithParam<BuiltProduct> {
+ protected:
+  void SetUp() override {
+    const std::string scanner = FindScanner();
+    mLua = FindLuaSession();
+    if (scanner.empty() || mLua.empty()) GTEST_SKIP() << "Ardour's scanner or headless Lua session is not installed";
+    mPlugin = PluginCopy(GetParam(), mDir);
+    ASSERT_FALSE(Scan(scanner, mPlugin, mDir).timedOut);
+    const std::string scripts = mDir / "config/" + ArdourFolderName(mLua) + "/scripts";
+    std::filesystem::create_directories(scripts);
+    std::filesystem::copy_file(ArdourScriptsDir() + "/midi_tap.lua", scripts + "/fwk_midi_tap.lua");
+  }
+
+  const ProductExpectation& Expect() const { return GetParam().expect; }
+  std::string SessionDir() const { return mDir / "session"; }
+
+  // Runs one of our scripts with ardour*-lua; a session run takes 3 to 5 s.
+  SessionRun Run(const std::string& script, const std::vector<std::string>& args) const {
+    RunOptions options;
+    options.env = IsolatedHostEnv(mDir);
+    options.env.emplace_back("LXVST_PATH", std::filesystem::path(mPlugin).parent_path().string());
+    options.timeoutSeconds = 30;
+    std::vector<std::string> argv = {mLua, ArdourScriptsDir() + "/" + script};
+    argv.insert(argv.end(), args.begin(), args.end());
+    SessionRun run{RunProgram(argv, options), {}};
+    EXPECT_FALSE(run.result.timedOut) << script;
+    std::istringstream lines(run.result.out);
+    for (std::string line; std::getline(lines, line);)
+      if (line.rfind("fwk-", 0) == 0) run.lines.push_back(line);
+    return run;
+  }
+
+ private:
+  TempDir mDir;
+  std::string mLua;
+  std::string mPlugin;
+};
+
+TEST_P(ArdourSession, HandsOnTheControlChangeOfAParameter) {
   // "Chorus Mix" (4) at 0.5 is control change 91 = 63 in every product.
-  const RunResult r =
-      RunProgram({lua, ArdourScriptsDir() + "/param_to_midi.lua", dir / "session", p.expect.name, "4", "0.5"}, options);
-  ASSERT_FALSE(r.timedOut);
+  const SessionRun run = Run("param_to_midi.lua", {SessionDir(), Expect().name, "4", "0.5"});
+  ASSERT_TRUE(run.Has("fwk-done")) << run.Log();
+  EXPECT_TRUE(run.Has("fwk-plugin " + std::to_string(UniqueIdValue(Expect())) + " instrument"));
+  EXPECT_TRUE(run.Has("fwk-params " + std::to_string(Expect().numParams)));
 
-  std::vector<std::string> results;
-  std::istringstream lines(r.out);
-  for (std::string line; std::getline(lines, line);)
-    if (line.rfind("fwk-", 0) == 0) results.push_back(line);
-  const auto has = [&](const std::string& line) {
-    return std::find(results.begin(), results.end(), line) != results.end();
-  };
-  ASSERT_TRUE(has("fwk-done")) << r.out.substr(0, 4000) << r.err.substr(0, 4000);
-  EXPECT_TRUE(has("fwk-plugin " + std::to_string(UniqueIdValue(p.expect)) + " instrument"));
-  EXPECT_TRUE(has("fwk-params " + std::to_string(p.expect.numParams)));
-
-  const int dropped = CountOf(r.out + r.err, "skipped, not within range");
-  EXPECT_TRUE(has("fwk-tap 1")) << "Ardour dropped " << dropped
-                                << " of the plug-in's MIDI events as lying outside the block "
-                                   "(their delta frames are negative)";
-  EXPECT_TRUE(has("fwk-event 176 91 63"));
+  const int dropped = CountOf(run.result.out + run.result.err, "skipped, not within range");
+  EXPECT_TRUE(run.Has("fwk-tap 1")) << "Ardour dropped " << dropped
+                                    << " of the plug-in's MIDI events as lying outside the block "
+                                       "(their delta frames are negative)\n"
+                                    << run.Log();
+  EXPECT_TRUE(run.Has("fwk-event 176 91 63"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Built, Ardour, testing::ValuesIn(BuiltProducts()), ProductName());
+// Names that are easy to lose on the way: Ardour neither drops an empty name
+// nor makes repeated names unique.
+struct NameCase {
+  const char* product;
+  int index;
+  const char* name;
+};
+
+const NameCase kNameCases[] = {
+    {"Quobric", 74, "OSC 3 Waveform"},
+    {"Quobric", 75, "OSC 3 Waveform"},
+    {"Quobric", 79, ""},
+    {"Halvorn", 84, "Rotor"},
+    {"Halvorn", 90, "Rotor"},
+    // The last of each list.
+    {"Veradon", 113, "LFO Note"},
+    {"Quobric", 91, "Pitch Wheel"},
+    {"Halvorn", 109, "Envelope Release"},
+};
+
+TEST_P(ArdourSession, ShowsEveryParameterNameAsThePluginReportsIt) {
+  const FwkHostRun reported = RunFwkHost(GetParam().path, "params");
+  const auto params = reported.Params();
+  ASSERT_EQ(params.size(), 1u) << reported.result.err;
+  std::vector<std::string> names;
+  for (const std::string& line : params[0]) names.push_back(PrintedName(line));
+  ASSERT_EQ(static_cast<int>(names.size()), Expect().numParams);
+
+  const SessionRun run = Run("param_names.lua", {SessionDir(), Expect().name});
+  ASSERT_TRUE(run.Has("fwk-done")) << run.Log();
+  EXPECT_TRUE(run.After("fwk-not-a-control-input").empty()) << run.Log();
+
+  // "<index>\t<descriptor label>\t<automation control name>", in index order.
+  const std::vector<std::string> shown = run.After("fwk-name");
+  ASSERT_EQ(shown.size(), names.size()) << run.Log();
+  std::vector<std::string> labels;
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    std::vector<std::string> f;
+    std::istringstream in(shown[i]);
+    for (std::string field; std::getline(in, field, '\t');) f.push_back(field);
+    f.resize(3);  // a trailing empty field is not split off
+    ASSERT_EQ(f[0], std::to_string(i));
+    labels.push_back(f[1]);
+    // Ardour shows the whole name, however long, and calls a nameless control "Unknown".
+    EXPECT_EQ(f[1], names[i]) << "parameter " << i;
+    EXPECT_EQ(f[2], names[i].empty() ? "Unknown" : names[i]) << "parameter " << i;
+  }
+  for (const NameCase& c : kNameCases) {
+    if (std::string(c.product) != Expect().name) continue;
+    ASSERT_LT(c.index, static_cast<int>(labels.size()));
+    EXPECT_EQ(labels[c.index], c.name) << "parameter " << c.index;
+  }
+}
+
+// The tap's "<status> <data1> <data2>" lines, in decimal.
+std::vector<ChannelMessage> Messages(const std::vector<std::string>& events) {
+  std::vector<ChannelMessage> out;
+  for (const std::string& e : events) {
+    ChannelMessage m;
+    if (std::sscanf(e.c_str(), "%d %d %d", &m.status, &m.data1, &m.data2) == 3) out.push_back(m);
+  }
+  return out;
+}
+
+TEST_P(ArdourSession, ReloadedSessionRestoresTheValuesAndSendsThemToTheInstrument) {
+  // Parameters that all products share, and the last one (at its top, which
+  // every step size reaches).
+  const std::vector<std::pair<int, double>> settings = {{1, 0.3},  {4, 0.5},  {21, 0.7},
+                                                        {22, 1.0}, {40, 0.2}, {Expect().numParams - 1, 1.0}};
+  std::vector<std::string> args = {SessionDir(), Expect().name};
+  for (const auto& [index, value] : settings) {
+    char arg[48];
+    std::snprintf(arg, sizeof arg, "%d=%g", index, value);
+    args.push_back(arg);
+  }
+  const SessionRun saved = Run("save_params.lua", args);
+  ASSERT_TRUE(saved.Has("fwk-saved") && saved.Has("fwk-done")) << saved.Log();
+  const SessionRun loaded = Run("load_params.lua", {SessionDir()});
+  ASSERT_TRUE(loaded.Has("fwk-done")) << loaded.Log();
+  EXPECT_TRUE(loaded.Has("fwk-params " + std::to_string(Expect().numParams))) << loaded.Log();
+
+  // Every value as the plug-in reports it, "<index> <value>".
+  const std::vector<std::string> before = saved.After("fwk-value");
+  const std::vector<std::string> after = loaded.After("fwk-value");
+  ASSERT_EQ(static_cast<int>(before.size()), Expect().numParams) << saved.Log();
+  ASSERT_EQ(after.size(), before.size()) << loaded.Log();
+  for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(after[i], before[i]) << "restored value";
+  for (const auto& [index, value] : settings) {
+    const std::string& line = before[static_cast<std::size_t>(index)];
+    const double set = std::strtod(line.c_str() + line.find(' ') + 1, nullptr);
+    EXPECT_NEAR(set, value, 0.011) << "parameter " << index << " took the value set (to its nearest step)";
+  }
+
+  // The plug-in hands out every parameter when it is opened and when it is
+  // restored; what reached the tap must leave the instrument as it was when
+  // the session was saved. (Ardour 7 hands on no program change from a VST2
+  // plug-in, so the program number is not part of this.)
+  const InstrumentState whenSaved = StateAfter(Messages(saved.After("fwk-event")));
+  const InstrumentState afterLoading = StateAfter(Messages(loaded.After("fwk-event")));
+  ASSERT_FALSE(whenSaved.empty()) << saved.Log();
+  EXPECT_EQ(whenSaved.count("ch1 cc 91") ? whenSaved.at("ch1 cc 91") : -1, 63) << "Chorus Mix went out";
+  EXPECT_EQ(StateDifferences(whenSaved, afterLoading, "when saved", "after loading"), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Built, ArdourSession, testing::ValuesIn(BuiltProducts()), ProductName());
 
 }  // namespace

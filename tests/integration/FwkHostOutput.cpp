@@ -77,6 +77,13 @@ double PrintedValue(const std::string& paramLine) {
   return std::strtod(paramLine.c_str() + at + 7, nullptr);
 }
 
+std::string PrintedName(const std::string& paramLine) {
+  const std::size_t from = paramLine.find(" name=\"");
+  const std::size_t to = from == std::string::npos ? from : paramLine.find("\" value=", from + 7);
+  if (from == std::string::npos || to == std::string::npos || to < from + 7) return "";
+  return paramLine.substr(from + 7, to - from - 7);
+}
+
 std::vector<std::string> BytesOf(const std::vector<PrintedMidi>& events) {
   std::vector<std::string> out;
   for (const PrintedMidi& m : events) out.push_back(m.bytes);

@@ -28,5 +28,7 @@ FwkHostRun RunFwkHost(const std::string& plugin, const std::string& script, int 
 
 // The normalized value of a printed parameter line ("... value=0.500000 ...").
 double PrintedValue(const std::string& paramLine);
+// The name of a printed parameter line ("4 name=\"Chorus Mix\" value=...").
+std::string PrintedName(const std::string& paramLine);
 // Only the bytes of each event.
 std::vector<std::string> BytesOf(const std::vector<PrintedMidi>& events);

@@ -3,16 +3,30 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "BuiltProducts.h"
 #include "FwkHostOutput.h"
+#include "InstrumentState.h"
 #include "Subprocess.h"
 
 namespace {
 
 using Bytes = std::vector<std::string>;
+
+std::vector<ChannelMessage> Messages(const std::vector<PrintedMidi>& events) {
+  std::vector<ChannelMessage> out;
+  for (const PrintedMidi& e : events) {
+    ChannelMessage m;
+    unsigned status = 0;
+    if (std::sscanf(e.bytes.c_str(), "%x %d %d", &status, &m.data1, &m.data2) != 3) continue;
+    m.status = static_cast<int>(status);
+    out.push_back(m);
+  }
+  return out;
+}
 
 std::string CC(int number, int value) { return "B0 " + std::to_string(number) + " " + std::to_string(value); }
 std::string PC(int program) { return "C0 " + std::to_string(program) + " 0"; }
@@ -207,6 +221,14 @@ TEST_P(FwkHost, RoundTripsParameterValuesSavedOneByOne) {
   EXPECT_EQ(static_cast<int>(loaded.size()), Expect().openBurst) << "every loaded value goes to the instrument";
   EXPECT_NE(std::find(loaded.begin(), loaded.end(), CC(91, 63)), loaded.end());
   EXPECT_NE(std::find(loaded.begin(), loaded.end(), PC(10)), loaded.end());
+
+  // The file holds the very floats the plug-in reported, as a host keeps
+  // them; set back, they must give the instrument the data bytes it had.
+  std::vector<PrintedMidi> beforeSaving = blocks[0];
+  beforeSaving.insert(beforeSaving.end(), blocks[1].begin(), blocks[1].end());
+  EXPECT_EQ(StateDifferences(StateAfter(Messages(beforeSaving)), StateAfter(Messages(blocks[3])), "when saved",
+                             "after loading"),
+            "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Built, FwkHost, testing::ValuesIn(BuiltProducts()), ProductName());
