@@ -5,8 +5,14 @@
 
 using MidiValueRule = int (*)(double x, double v);
 
-// truncate(x * 127)
-constexpr int kRuleScaledFn(double x, double /*v*/) { return static_cast<int>(x * 127.0); }
+// A host stores normalised values as 32-bit floats, so a value that went
+// through a host comes back a few millionths below where it was (100/127
+// returns as 0.78740155f, x * 127 = 99.99999). Scaling allows for that much so
+// a saved and restored value sends the same byte.
+constexpr double kScaledTolerance = 1e-4;
+
+// truncate(x * 127), allowing for float storage in the host
+constexpr int kRuleScaledFn(double x, double /*v*/) { return static_cast<int>(x * 127.0 + kScaledTolerance); }
 // As scaled, but the centre position sends 64 rather than 63.
 constexpr int kRuleScaledCentreFn(double x, double v) {
   const int d = kRuleScaledFn(x, v);

@@ -189,3 +189,26 @@ TEST_F(VeradonTest, ConcurrentSendersNeverInterleaveAnNrpn) {
 }
 
 }  // namespace
+
+namespace {
+
+// A value that went through the host's 32-bit float storage sends the same byte.
+TEST_F(VeradonTest, HostFloatRoundTripKeepsTheDataByte) {
+  for (int idx : {27, 32, 37, 24, 67}) {
+    for (int byte : {1, 63, 99, 100, 126, 127}) {
+      const double x = byte / 127.0;
+      const auto direct = Automate(idx, x);
+      ASSERT_FALSE(direct.empty());
+      Automate(12, 0.5);  // clears the duplicate filter
+      host->TakeMidi();
+      host->SetParameter(idx, static_cast<float>(x));
+      host->Process();
+      const auto viaFloat = host->TakeMidi();
+      ASSERT_FALSE(viaFloat.empty()) << param(idx).GetName() << " " << byte;
+      EXPECT_EQ(viaFloat.back().mData2, direct.back().mData2) << param(idx).GetName() << " " << byte;
+      EXPECT_EQ(viaFloat.back().mData2, byte);
+    }
+  }
+}
+
+}  // namespace
