@@ -1,6 +1,7 @@
 # Product resources: bitmaps drawn at build time by fwk_artgen, the fonts
 # copied from the system's font packages, all embedded into one static
-# library per product by fwk_embed.
+# library per product by fwk_embed, which fails the build on a damaged PNG or
+# font, or a bitmap whose size differs from its artwork table entry.
 #
 #   fwk_add_product_resources(<product> <target>)
 #       <product> is veradon, quobric or halvorn. Makes the static library
@@ -94,8 +95,8 @@ function(fwk_add_product_resources product target)
     COMMAND "${CMAKE_COMMAND}" -E copy "${FWK_FONT_ROBOTO}" "${files}/Roboto-Regular.ttf"
     COMMAND "${CMAKE_COMMAND}" -E copy "${FWK_FONT_CARLITO}" "${files}/calibri.ttf"
     COMMAND "${CMAKE_COMMAND}" -E copy "${FWK_FONT_CARLITO_BOLD}" "${files}/calibrib.ttf"
-    COMMAND ${_FWK_EMBED} "${cpp}" ${function} "${names}" "${files}" @bitmaps.txt Roboto-Regular.ttf calibri.ttf
-            calibrib.ttf
+    COMMAND ${_FWK_EMBED} --product ${p} "${cpp}" ${function} "${names}" "${files}" @bitmaps.txt Roboto-Regular.ttf
+            calibri.ttf calibrib.ttf
     DEPENDS ${_FWK_ARTGEN} ${_FWK_EMBED} "${FWK_FONT_ROBOTO}" "${FWK_FONT_ROBOTO_BOLD}" "${FWK_FONT_CARLITO}"
             "${FWK_FONT_CARLITO_BOLD}"
     COMMENT "Drawing ${p} artwork and embedding its resources"
