@@ -22,14 +22,21 @@ class HeadlessEditor final : public IHeadlessEditor {
     mPlug.EditorClose();
   }
   bool IsOpen() const override { return mPlug.GetUI() != nullptr; }
-  IGraphics* Graphics() const override { return mPlug.GetUI(); }
+  // An editor this driver reaches answers its modal pieces from the script,
+  // whatever window it lives in.
+  IGraphics* Graphics() const override {
+    IGraphics* g = mPlug.GetUI();
+    if (g && g->GetPlatform()) g->GetPlatform()->UseScriptedAnswers();
+    return g;
+  }
   int Width() const override { return Graphics() ? Graphics()->Width() : 0; }
   int Height() const override { return Graphics() ? Graphics()->Height() : 0; }
 
   void Tick(int count) override {
     for (int i = 0; i < count; ++i) {
       mPlug.OnTimer();
-      if (HeadlessView* v = View()) v->FireTimer();
+      // The frame timer's work: redraw what changed.
+      if (IGraphics* g = Graphics()) g->DrawFrame();
     }
   }
 
@@ -94,31 +101,31 @@ class HeadlessEditor final : public IHeadlessEditor {
   }
 
   void QueueMessageBoxAnswer(EMsgBoxResult result) override {
-    if (HeadlessView* v = View()) v->QueueMessageBoxAnswer(result);
+    if (ScriptedAnswers* a = Answers()) a->QueueMessageBoxAnswer(result);
   }
   void QueueFileAnswer(const std::string& path) override {
-    if (HeadlessView* v = View()) v->QueueFileAnswer(path);
+    if (ScriptedAnswers* a = Answers()) a->QueueFileAnswer(path);
   }
   void QueueMenuAnswer(int itemIdx) override {
-    if (HeadlessView* v = View()) v->QueueMenuAnswer(itemIdx);
+    if (ScriptedAnswers* a = Answers()) a->QueueMenuAnswer(itemIdx);
   }
   void QueueTextEntryAnswer(const std::string& text) override {
-    if (HeadlessView* v = View()) v->QueueTextEntryAnswer(text);
+    if (ScriptedAnswers* a = Answers()) a->QueueTextEntryAnswer(text);
   }
   void QueueTextEntryCancel() override {
-    if (HeadlessView* v = View()) v->QueueTextEntryCancel();
+    if (ScriptedAnswers* a = Answers()) a->QueueTextEntryCancel();
   }
-  std::vector<HeadlessView::MessageBoxRecord> MessageBoxes() const override {
-    return View() ? View()->MessageBoxes() : std::vector<HeadlessView::MessageBoxRecord>();
+  std::vector<ScriptedAnswers::MessageBoxRecord> MessageBoxes() const override {
+    return Answers() ? Answers()->MessageBoxes() : std::vector<ScriptedAnswers::MessageBoxRecord>();
   }
-  std::vector<HeadlessView::FileDialogRecord> FileDialogs() const override {
-    return View() ? View()->FileDialogs() : std::vector<HeadlessView::FileDialogRecord>();
+  std::vector<ScriptedAnswers::FileDialogRecord> FileDialogs() const override {
+    return Answers() ? Answers()->FileDialogs() : std::vector<ScriptedAnswers::FileDialogRecord>();
   }
-  std::vector<HeadlessView::MenuRecord> Menus() const override {
-    return View() ? View()->Menus() : std::vector<HeadlessView::MenuRecord>();
+  std::vector<ScriptedAnswers::MenuRecord> Menus() const override {
+    return Answers() ? Answers()->Menus() : std::vector<ScriptedAnswers::MenuRecord>();
   }
-  std::vector<HeadlessView::TextEntryRecord> TextEntries() const override {
-    return View() ? View()->TextEntries() : std::vector<HeadlessView::TextEntryRecord>();
+  std::vector<ScriptedAnswers::TextEntryRecord> TextEntries() const override {
+    return Answers() ? Answers()->TextEntries() : std::vector<ScriptedAnswers::TextEntryRecord>();
   }
 
   bool Render(std::vector<uint8_t>& rgba, int& width, int& height, bool full) override {
@@ -139,9 +146,9 @@ class HeadlessEditor final : public IHeadlessEditor {
   }
 
  private:
-  HeadlessView* View() const {
+  ScriptedAnswers* Answers() const {
     IGraphics* g = Graphics();
-    return g ? dynamic_cast<HeadlessView*>(g->GetPlatform()) : nullptr;
+    return g && g->GetPlatform() ? g->GetPlatform()->UseScriptedAnswers() : nullptr;
   }
   void Move(float x, float y) {
     mX = x;

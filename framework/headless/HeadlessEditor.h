@@ -1,7 +1,8 @@
 #pragma once
 // Drives a plug-in's editor with no window: the editor opens offscreen
-// (OSMesa) through the same path as the host's editor-open call; the caller
-// ticks the plug-in's 20 ms timer, sends mouse, wheel and key events at panel
+// (OSMesa; on Windows in a hidden window of its own, or in the window the
+// host opened it in) through the same path as the host's editor-open call;
+// the caller ticks the plug-in's 20 ms timer, sends mouse, wheel and key events at panel
 // coordinates, queues the answers that message boxes, file dialogs, menus and
 // text entries will get, and renders the panel to RGBA or PNG.
 //
@@ -16,6 +17,7 @@
 #include "HeadlessView.h"
 #include "IGraphicsStructs.h"
 #include "IPlugConstants.h"
+#include "ScriptedAnswers.h"
 
 class IGraphics;
 class IPlugVST2;
@@ -74,10 +76,10 @@ class IHeadlessEditor {
   virtual void QueueTextEntryAnswer(const std::string& text) = 0;
   virtual void QueueTextEntryCancel() = 0;
   // The questions asked since the editor opened, with their answers.
-  virtual std::vector<HeadlessView::MessageBoxRecord> MessageBoxes() const = 0;
-  virtual std::vector<HeadlessView::FileDialogRecord> FileDialogs() const = 0;
-  virtual std::vector<HeadlessView::MenuRecord> Menus() const = 0;
-  virtual std::vector<HeadlessView::TextEntryRecord> TextEntries() const = 0;
+  virtual std::vector<ScriptedAnswers::MessageBoxRecord> MessageBoxes() const = 0;
+  virtual std::vector<ScriptedAnswers::FileDialogRecord> FileDialogs() const = 0;
+  virtual std::vector<ScriptedAnswers::MenuRecord> Menus() const = 0;
+  virtual std::vector<ScriptedAnswers::TextEntryRecord> TextEntries() const = 0;
 
   // --- Pictures ------------------------------------------------------------------------
   // Draws what changed (everything with full) and reads the panel back as

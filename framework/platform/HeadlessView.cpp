@@ -80,65 +80,21 @@ void HeadlessView::FireTimer() {
 }
 
 EMsgBoxResult HeadlessView::ShowMessageBox(const char* text, const char* title, EMsgBoxType type) {
-  EMsgBoxResult result;
-  if (!mBoxAnswers.empty()) {
-    result = mBoxAnswers.front();
-    mBoxAnswers.pop_front();
-  } else {
-    switch (type) {
-      case kMB_OK:
-        result = kOK;
-        break;
-      case kMB_YESNO:
-        result = kNO;
-        break;
-      default:
-        result = kCANCEL;
-        break;
-    }
-  }
-  mBoxes.push_back(MessageBoxRecord{text ? text : "", title ? title : "", type, result});
-  return result;
+  return AnswerMessageBox(text, title, type);
 }
 
 std::string HeadlessView::PromptForFile(EFileAction action, const char* ext, const char* /*fileName*/,
                                         const char* /*dir*/) {
-  std::string result;
-  if (!mFileAnswers.empty()) {
-    result = mFileAnswers.front();
-    mFileAnswers.pop_front();
-  }
-  // As the system dialog does: a saved name typed without the extension gets it.
-  const std::string e = ext ? ext : "";
-  if (!result.empty() && action == kFileSave && !e.empty()) {
-    const std::string suffix = "." + e;
-    if (result.size() < suffix.size() || result.compare(result.size() - suffix.size(), suffix.size(), suffix) != 0)
-      result += suffix;
-  }
-  mFiles.push_back(FileDialogRecord{action, e, result});
-  return result;
+  return AnswerFileDialog(action, ext);
 }
 
 int HeadlessView::ShowPopupMenu(const std::vector<std::string>& items, int checkedIdx, const IRECT& anchor) {
-  int result = -1;
-  if (!mMenuAnswers.empty()) {
-    result = mMenuAnswers.front();
-    mMenuAnswers.pop_front();
-  }
-  if (result >= static_cast<int>(items.size())) result = -1;
-  mMenus.push_back(MenuRecord{items, checkedIdx, anchor, result});
-  return result;
+  return AnswerPopupMenu(items, checkedIdx, anchor);
 }
 
 void HeadlessView::ShowTextEntry(const IRECT& bounds, const IText& /*style*/, const char* initial,
                                  std::function<void(const char*)> done) {
-  std::pair<bool, std::string> answer{false, std::string()};
-  if (!mTextAnswers.empty()) {
-    answer = mTextAnswers.front();
-    mTextAnswers.pop_front();
-  }
-  mTexts.push_back(TextEntryRecord{initial ? initial : "", bounds, answer.first, answer.second});
-  if (answer.first && done) done(answer.second.c_str());
+  AnswerTextEntry(bounds, initial, done);
 }
 
 std::unique_ptr<IPlatformView> CreatePlatformView() { return std::make_unique<HeadlessView>(); }

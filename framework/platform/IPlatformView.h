@@ -28,6 +28,8 @@ class IGraphics;
 
 namespace fwk {
 
+class ScriptedAnswers;
+
 class IPlatformView {
  public:
   virtual ~IPlatformView() = default;
@@ -80,6 +82,10 @@ class IPlatformView {
   // does not run when the entry is cancelled (Escape) or the view closes.
   virtual void ShowTextEntry(const IRECT& bounds, const IText& style, const char* initial,
                              std::function<void(const char*)> done) = 0;
+  // From now on the modal pieces above take their answers from a script that
+  // a test or tool fills (a tool drives this editor), and no user sees them.
+  // The script, or null when the view cannot be scripted.
+  virtual ScriptedAnswers* UseScriptedAnswers() { return nullptr; }
   // Hides the mouse pointer while a control is dragged, shows it again after.
   virtual void HideMouseCursor(bool hide) = 0;
 };

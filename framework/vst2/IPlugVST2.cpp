@@ -6,11 +6,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "HeadlessEditor.h"
 #include "IGraphics.h"
 #include "vst2_abi.h"
-#if !defined(_WIN32)
-#include "HeadlessEditor.h"
-#endif
 
 using namespace vst2;
 
@@ -36,10 +34,8 @@ struct IPlugVST2::Impl {
   AEffect effect{};
   HostCallback host = nullptr;
   Rect editorRect{};
-#if !defined(_WIN32)
-  // Made on the first request of a host that drives the editor headless.
+  // Made on the first request of a host that drives the editor itself.
   std::unique_ptr<fwk::IHeadlessEditor> headless;
-#endif
 
   static IPlugVST2* Plug(AEffect* e) {
     if (!e || e->magic != kMagic) return nullptr;
@@ -324,12 +320,10 @@ intptr_t FWK_VST2_CALL IPlugVST2::Impl::Dispatcher(AEffect* e, int32_t opcode, i
     case effEditKeyDown:
     case effEditKeyUp:
       return p->EditorKey(opcode == effEditKeyDown, index, static_cast<int>(value), static_cast<int>(opt)) ? 1 : 0;
-#if !defined(_WIN32)
     case effVendorSpecific:
       if (index != fwk::kHeadlessEditorVendorIndex) return 0;
       if (!p->mImpl->headless) p->mImpl->headless = fwk::MakeHeadlessEditor(*p);
       return reinterpret_cast<intptr_t>(p->mImpl->headless.get());
-#endif
     case effIdentify:
       return 0x4E764566;  // 'NvEf'
     case effGetChunk:
@@ -339,7 +333,8 @@ intptr_t FWK_VST2_CALL IPlugVST2::Impl::Dispatcher(AEffect* e, int32_t opcode, i
       const Events* list = static_cast<const Events*>(ptr);
       if (!list || list->numEvents <= 0) return 0;
       // The pointer array runs past the declared two entries.
-      const auto* events = reinterpret_cast<Event* const*>(reinterpret_cast<const char*>(list) + offsetof(Events, events));
+      const auto* events =
+          reinterpret_cast<Event* const*>(reinterpret_cast<const char*>(list) + offsetof(Events, events));
       for (int32_t i = 0; i < list->numEvents; ++i) {
         const Event* ev = events[i];
         if (!ev || ev->type != kEventTypeMidi) continue;

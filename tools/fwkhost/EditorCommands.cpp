@@ -1,6 +1,7 @@
 // The editor commands of fwkhost. The editor opens through the host's
-// editor-open call with no parent window, which our plug-ins answer with an
-// offscreen (headless) editor; input, dialog answers, timer ticks and
+// editor-open call: on Linux with no parent window, which our plug-ins
+// answer with an offscreen (headless) editor, on Windows in a window of
+// fwkhost's own; input, dialog answers, timer ticks and
 // pictures then go through the plug-in's own editor driver, which it hands
 // out through the VST2 vendor-specific call. The driver lives in the plug-in
 // binary: fwkhost only calls the interface declared in HeadlessEditor.h.
@@ -8,34 +9,10 @@
 
 #include "Commands.h"
 #include "Format.h"
-#if !defined(_WIN32)
 #include "HeadlessEditor.h"
-#endif
+#include "PluginModule.h"
 
 using namespace vst2;
-
-#if defined(_WIN32)
-
-namespace {
-
-bool Unavailable(std::string& error) {
-  error = "editor commands are not available in this build";
-  return false;
-}
-
-}  // namespace
-
-bool Session::Editor(const Args&, std::string& error) { return Unavailable(error); }
-bool Session::Click(const Args&, std::string& error) { return Unavailable(error); }
-bool Session::DoubleClick(const Args&, std::string& error) { return Unavailable(error); }
-bool Session::Drag(const Args&, std::string& error) { return Unavailable(error); }
-bool Session::Wheel(const Args&, std::string& error) { return Unavailable(error); }
-bool Session::Key(const Args&, std::string& error) { return Unavailable(error); }
-bool Session::Answer(const Args&, std::string& error) { return Unavailable(error); }
-bool Session::Tick(const Args&, std::string& error) { return Unavailable(error); }
-bool Session::Png(const Args&, std::string& error) { return Unavailable(error); }
-
-#else
 
 namespace {
 
@@ -140,7 +117,13 @@ bool Session::Editor(const Args& args, std::string& error) {
       error = "the plug-in has no editor";
       return false;
     }
-    if (mHost.Dispatch(effEditOpen, 0, 0, nullptr) != 1) {
+    // On Windows the editor opens in a window of fwkhost's own, as in any
+    // host; elsewhere it opens headless.
+    Rect* rect = nullptr;
+    mHost.Dispatch(effEditGetRect, 0, 0, &rect);
+    void* window = rect ? OpenEditorWindow(rect->right - rect->left, rect->bottom - rect->top) : nullptr;
+    if (mHost.Dispatch(effEditOpen, 0, 0, window) != 1) {
+      CloseEditorWindow();
       error = "the editor did not open";
       return false;
     }
@@ -158,6 +141,7 @@ bool Session::Editor(const Args& args, std::string& error) {
   }
   if (args[0] == "close") {
     mHost.Dispatch(effEditClose);
+    CloseEditorWindow();
     mEditorWidth = mEditorHeight = 0;
     Line("editor close");
     return true;
@@ -280,5 +264,3 @@ bool Session::Png(const Args& args, std::string& error) {
   Line("png " + fmt::Quoted(args[0]) + " " + std::to_string(editor->Width()) + "x" + std::to_string(editor->Height()));
   return true;
 }
-
-#endif

@@ -31,6 +31,38 @@ void UseBinaryStdout() {
   _setmode(_fileno(stderr), _O_BINARY);
 }
 
+namespace {
+
+HWND gEditorWindow = nullptr;
+
+LRESULT CALLBACK EditorWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+}  // namespace
+
+void* OpenEditorWindow(int width, int height) {
+  CloseEditorWindow();
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof(wc);
+  wc.lpfnWndProc = EditorWindowProc;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+  wc.lpszClassName = L"FwkHostEditorWindow";
+  RegisterClassExW(&wc);  // fails harmlessly when already registered
+  RECT r{0, 0, width > 0 ? width : 1, height > 0 ? height : 1};
+  const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+  AdjustWindowRect(&r, style, FALSE);
+  gEditorWindow = CreateWindowExW(0, wc.lpszClassName, L"fwkhost", style | WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
+                                  r.right - r.left, r.bottom - r.top, nullptr, nullptr, wc.hInstance, nullptr);
+  return gEditorWindow;
+}
+
+void CloseEditorWindow() {
+  if (gEditorWindow) DestroyWindow(gEditorWindow);
+  gEditorWindow = nullptr;
+}
+
 #else
 #include <dlfcn.h>
 
@@ -52,5 +84,9 @@ PluginModule::~PluginModule() { dlclose(mHandle); }
 void* PluginModule::Symbol(const char* name) const { return dlsym(mHandle, name); }
 
 void UseBinaryStdout() {}
+
+void* OpenEditorWindow(int /*width*/, int /*height*/) { return nullptr; }
+
+void CloseEditorWindow() {}
 
 #endif

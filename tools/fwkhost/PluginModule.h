@@ -1,7 +1,7 @@
 #pragma once
 // Everything in fwkhost that differs by operating system: loading a plug-in
-// file and finding its entry, and putting standard output into a mode that
-// writes the same bytes everywhere.
+// file and finding its entry, putting standard output into a mode that
+// writes the same bytes everywhere, and the window an editor opens in.
 #include <memory>
 #include <string>
 
@@ -24,3 +24,9 @@ class PluginModule {
 // Standard output and error write "\n" as one byte on every system, so a run
 // on Windows prints byte for byte what a run on Linux prints.
 void UseBinaryStdout();
+
+// The window the plug-in's editor opens in, of the editor's size: on Windows
+// a top-level window of fwkhost's own, shown; null elsewhere, where editors
+// open headless. One at a time; CloseEditorWindow destroys it.
+void* OpenEditorWindow(int width, int height);
+void CloseEditorWindow();

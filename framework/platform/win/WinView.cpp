@@ -62,12 +62,15 @@ WinView::~WinView() { Close(); }
 bool WinView::Open(void* parent, int width, int height) {
   if (mHwnd) return true;
   HWND parentWindow = static_cast<HWND>(parent);
-  if (!parentWindow || !IsWindow(parentWindow)) return false;
+  if (parentWindow && !IsWindow(parentWindow)) return false;
   const wchar_t* windowClass = AcquireWindowClass(&WinView::WindowProc);
   if (!windowClass) return false;
   mHoldsClass = true;
-  mHwnd = CreateWindowExW(0, windowClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0, width,
-                          height, parentWindow, nullptr, ThisModule(), this);
+  // A tool driving the editor without a window of its own gets a hidden one:
+  // drawing goes to the offscreen framebuffer all the same.
+  mOwnWindow = parentWindow == nullptr;
+  const DWORD style = mOwnWindow ? WS_POPUP : WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+  mHwnd = CreateWindowExW(0, windowClass, L"", style, 0, 0, width, height, parentWindow, nullptr, ThisModule(), this);
   if (!mHwnd || !CreateContext()) {
     Close();
     return false;
@@ -166,21 +169,28 @@ void WinView::StopTimer() {
 }
 
 EMsgBoxResult WinView::ShowMessageBox(const char* text, const char* title, EMsgBoxType type) {
+  if (mScripted) return mAnswers.AnswerMessageBox(text, title, type);
   return RunMessageBox(mHwnd ? GetAncestor(mHwnd, GA_ROOT) : nullptr, text, title, type);
 }
 
 std::string WinView::PromptForFile(EFileAction action, const char* ext, const char* fileName, const char* dir) {
+  if (mScripted) return mAnswers.AnswerFileDialog(action, ext);
   return RunFileDialog(mHwnd ? GetAncestor(mHwnd, GA_ROOT) : nullptr, action, ext ? ext : "", fileName ? fileName : "",
                        dir ? dir : "");
 }
 
 int WinView::ShowPopupMenu(const std::vector<std::string>& items, int checkedIdx, const IRECT& anchor) {
+  if (mScripted) return mAnswers.AnswerPopupMenu(items, checkedIdx, anchor);
   if (!mHwnd) return -1;
   return RunPopupMenu(mHwnd, items, checkedIdx, anchor);
 }
 
 void WinView::ShowTextEntry(const IRECT& bounds, const IText& style, const char* initial,
                             std::function<void(const char*)> done) {
+  if (mScripted) {
+    mAnswers.AnswerTextEntry(bounds, initial, done);
+    return;
+  }
   if (!mHwnd) return;
   mTextEntry.reset();
   const float scale = mGraphics ? mGraphics->GetDrawScale() : 1.f;

@@ -1,6 +1,6 @@
 #pragma once
 // The Windows backend: the editor is a child window of the host's window with
-// its own WGL context. Its messages become IGraphics input in panel
+// its own WGL context (given no host window, a hidden top-level window). Its messages become IGraphics input in panel
 // coordinates (mouse with capture, wheel notches, double clicks, leaving,
 // keys as virtual-key codes); a window timer drives the editor's frames; the
 // modal pieces are the system's menus, message boxes, file dialogs and an edit
@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "IPlatformView.h"
+#include "ScriptedAnswers.h"
 #include "WinInput.h"
 
 namespace fwk {
@@ -43,6 +44,10 @@ class WinView : public IPlatformView {
   void ShowTextEntry(const IRECT& bounds, const IText& style, const char* initial,
                      std::function<void(const char*)> done) override;
   void HideMouseCursor(bool hide) override;
+  ScriptedAnswers* UseScriptedAnswers() override {
+    mScripted = true;
+    return &mAnswers;
+  }
 
   HWND Window() const { return mHwnd; }
 
@@ -73,6 +78,12 @@ class WinView : public IPlatformView {
   ButtonState mButtons;
   WheelAccumulator mWheel;
   std::unique_ptr<WinTextEntry> mTextEntry;
+  // Set when a tool drives the editor: menus, boxes, dialogs and text entries
+  // are answered from mAnswers and never shown.
+  bool mScripted = false;
+  ScriptedAnswers mAnswers;
+  // Without a host window the editor lives in a hidden top-level window.
+  bool mOwnWindow = false;
 };
 
 }  // namespace fwk
