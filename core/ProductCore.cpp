@@ -1,5 +1,7 @@
 #include "ProductCore.h"
 
+#include <algorithm>
+
 #include <mutex>
 
 #include "IGraphics.h"
@@ -188,13 +190,24 @@ void ProductCore::ProcessMidiMsg(const IMidiMsg& msg) {
   }
 }
 
+namespace {
+
+// Silence on the connected outputs; inputs are not read.
+template <typename T>
+void WriteSilence(T** outputs, int nChannels, int nFrames) {
+  if (!outputs || nFrames <= 0) return;
+  for (int c = 0; c < nChannels; ++c)
+    if (outputs[c]) std::fill(outputs[c], outputs[c] + nFrames, T(0));
+}
+
+}  // namespace
+
 void ProductCore::ProcessBlock(double** /*inputs*/, double** outputs, int nFrames) {
-  if (!outputs) return;
-  const int n = mPlug.NOutChansConnected();
-  for (int c = 0; c < n; ++c) {
-    if (!outputs[c]) continue;
-    for (int i = 0; i < nFrames; ++i) outputs[c][i] = 0.0;
-  }
+  WriteSilence(outputs, mPlug.NOutChansConnected(), nFrames);
+}
+
+void ProductCore::ProcessBlock(float** /*inputs*/, float** outputs, int nFrames) {
+  WriteSilence(outputs, mPlug.NOutChansConnected(), nFrames);
 }
 
 void ProductCore::OnIdle() {

@@ -57,6 +57,8 @@ class ProductCore {
   void ProcessMidiMsg(const IMidiMsg& msg);
   // [audio]
   void ProcessBlock(double** inputs, double** outputs, int nFrames);
+  // [audio] The same on the host's float buffers, without converting.
+  void ProcessBlock(float** inputs, float** outputs, int nFrames);
   // [ui] Start of a timer tick: panel effects decided elsewhere.
   void ApplyPanelEffects();
   // [ui] End of a timer tick: the monitor queue into the monitor.
@@ -148,6 +150,7 @@ class ProductCore {
   void SendMidiMsgFromUI(const IMidiMsg& msg) override { core.SendOwnMsg(msg); }                                \
   void ProcessMidiMsg(const IMidiMsg& msg) override { core.ProcessMidiMsg(msg); }                               \
   void ProcessBlock(double** in, double** out, int nFrames) override { core.ProcessBlock(in, out, nFrames); }   \
+  void ProcessFloatBlock(float** in, float** out, int nFrames) override { core.ProcessBlock(in, out, nFrames); } \
   void OnTimerBegin() override { core.ApplyPanelEffects(); }                                                    \
   void OnIdle() override { core.OnIdle(); }                                                                     \
   bool SerializeState(IByteChunk& chunk) const override { return core.SerializeState(chunk); }                  \
