@@ -23,6 +23,7 @@ TEST_F(EditorBookkeepingTest, ReopeningKeepsTheViewButStartsOnTheMainPage) {
 }
 
 TEST_F(EditorBookkeepingTest, EachBankKeepsItsRowAcrossAClosing) {
+  Click(MonitorToggle());  // the right-hand panel
   struct Case {
     const char* what;
     int factoryRow, userRow;  // made current in that order, the user bank shown last
@@ -56,6 +57,7 @@ TEST_F(EditorBookkeepingTest, EachBankKeepsItsRowAcrossAClosing) {
 }
 
 TEST_F(EditorBookkeepingTest, TheMonitorKeepsItsRowsWhileClosed) {
+  Click(MonitorToggle());                                           // the right-hand panel
   for (int i = 0; i < 30; ++i) Automate(4, (i % 2) ? 0.25 : 0.75);  // "Chorus Mix", CC 91
   host->Process();
   Tick();

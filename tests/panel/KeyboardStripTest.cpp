@@ -24,10 +24,8 @@ class KeyboardStripTest : public VeradonPanelTest {
     return std::clamp(static_cast<int>(v * 127.f), 1, 127);
   }
   float WhiteX(int whiteIndex) const { return keys.L + white * (static_cast<float>(whiteIndex) + 0.5f); }
-  static IMidiMsg On(int note, int velocity) {
-    return Own(0x90, static_cast<uint8_t>(note), static_cast<uint8_t>(velocity));
-  }
-  static IMidiMsg Off(int note) { return Own(0x80, static_cast<uint8_t>(note), 0); }
+  static Midi On(int note, int velocity) { return Out(0x90, note, velocity); }
+  static Midi Off(int note) { return Out(0x80, note, 0); }
 
   IRECT keys;
   float white = 0;
@@ -56,7 +54,7 @@ TEST_F(KeyboardStripTest, AClickPlaysTheKeyUnderThePointerLouderFurtherDown) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Click(Pt{c.x, c.y});
-    EXPECT_EQ(Sent(), (std::vector<IMidiMsg>{On(c.note, c.velocity), Off(c.note)}));
+    EXPECT_EQ(Sent(), (std::vector<Midi>{On(c.note, c.velocity), Off(c.note)}));
   }
 }
 
@@ -64,13 +62,13 @@ TEST_F(KeyboardStripTest, DraggingAcrossKeysMovesTheNote) {
   const float y = keys.B - 14;  // below the black keys
   const int v = Velocity(y, keys.H());
   editor->Drag(WhiteX(0), y, WhiteX(2), y, 20);  // from 36 over 38 to 40
-  EXPECT_EQ(Sent(), (std::vector<IMidiMsg>{On(36, v), On(38, v), Off(36), On(40, v), Off(38), Off(40)}));
+  EXPECT_EQ(Sent(), (std::vector<Midi>{On(36, v), On(38, v), Off(36), On(40, v), Off(38), Off(40)}));
 
   editor->Drag(keys.R - 10, y, keys.R + 200, y, 10);  // beyond the right end
-  EXPECT_EQ(Sent(), (std::vector<IMidiMsg>{On(91, v), Off(91)})) << "the highest key keeps playing";
+  EXPECT_EQ(Sent(), (std::vector<Midi>{On(91, v), Off(91)})) << "the highest key keeps playing";
 
   editor->Drag(WhiteX(0), keys.B - 40, WhiteX(0), keys.B - 5, 5);  // down within one key
-  EXPECT_EQ(Sent(), (std::vector<IMidiMsg>{On(36, Velocity(keys.B - 40, keys.H())), Off(36)}));
+  EXPECT_EQ(Sent(), (std::vector<Midi>{On(36, Velocity(keys.B - 40, keys.H())), Off(36)}));
 }
 
 TEST_F(KeyboardStripTest, TheOctaveSettingMovesTheNotes) {
@@ -83,9 +81,9 @@ TEST_F(KeyboardStripTest, TheOctaveSettingMovesTheNotes) {
     Automate(kParamKeybOct, c.octave);
     Sent();
     Click(Pt{WhiteX(0), keys.B - 2});
-    EXPECT_EQ(Sent(), (std::vector<IMidiMsg>{On(c.first, 127), Off(c.first)}));
+    EXPECT_EQ(Sent(), (std::vector<Midi>{On(c.first, 127), Off(c.first)}));
     Click(Pt{keys.R - 3, keys.B - 2});
-    EXPECT_EQ(Sent(), (std::vector<IMidiMsg>{On(c.first + 55, 127), Off(c.first + 55)}));
+    EXPECT_EQ(Sent(), (std::vector<Midi>{On(c.first + 55, 127), Off(c.first + 55)}));
   }
 }
 
@@ -100,7 +98,7 @@ TEST_F(KeyboardStripTest, WithTheLinkOffAKeyLightsButNothingGoesOut) {
 TEST_F(KeyboardStripTest, ClosingTheEditorWithAKeyHeldEndsTheNote) {
   editor->MouseDown(WhiteX(4), keys.B - 2);  // 43
   CloseEditor();
-  EXPECT_EQ(Sent(), (std::vector<IMidiMsg>{On(43, 127), Off(43)})) << "no note is left sounding";
+  EXPECT_EQ(Sent(), (std::vector<Midi>{On(43, 127), Off(43)})) << "no note is left sounding";
 }
 
 TEST_F(KeyboardStripTest, TheInstrumentsNotesLightKeysAndPassThrough) {
@@ -108,7 +106,7 @@ TEST_F(KeyboardStripTest, TheInstrumentsNotesLightKeysAndPassThrough) {
   FromInstrument({In(0x93, 60, 100), In(0x90, 64, 90)});
   EXPECT_TRUE(kb.IsKeyPressed(60 - 36));
   EXPECT_TRUE(kb.IsKeyPressed(64 - 36));
-  EXPECT_EQ(Sent(), (std::vector<IMidiMsg>{In(0x93, 60, 100), In(0x90, 64, 90)})) << "passed on unchanged";
+  EXPECT_EQ(Sent(), (std::vector<Midi>{Out(0x93, 60, 100), Out(0x90, 64, 90)})) << "passed on unchanged";
   FromInstrument({In(0x83, 60, 0)});
   EXPECT_FALSE(kb.IsKeyPressed(60 - 36));
   FromInstrument({In(0xB5, 123, 0)});

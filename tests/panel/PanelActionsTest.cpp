@@ -115,7 +115,7 @@ TEST_F(PanelActionsTest, ViewTogglesSizeTheWindowAndShowOneStrip) {
 TEST_F(PanelActionsTest, LinkingTheMixerCentresNothingButSetsThePansHardAndLocksThem) {
   struct Case {
     double panL, panR;
-    std::vector<IMidiMsg> sent;
+    std::vector<Midi> sent;
   };
   const Case cases[] = {
       {0.3, 0.8, Join(Nrpn(48, 127), Nrpn(28, 0))},
@@ -201,7 +201,7 @@ TEST_F(PanelActionsTest, BothDelayFbLFadersMoveTogetherAndSendOnce) {
   Wheel(Centre(faders[1]->GetRECT()), 5);
   EXPECT_DOUBLE_EQ(faders[0]->GetValue(), 0.1);
   EXPECT_DOUBLE_EQ(faders[1]->GetValue(), 0.1);
-  EXPECT_EQ(Sent(), std::vector<IMidiMsg>{CC(119, 12)});
+  EXPECT_EQ(Sent(), std::vector<Midi>{CC(119, 12)});
 }
 
 // --- Presets ------------------------------------------------------------------------
@@ -217,6 +217,7 @@ void ExpectNames(const PresetList& list, const ProductCore& core, int bank) {
 }
 
 TEST_F(PanelActionsTest, TheBankCaptionListsTheOtherBankAtItsRememberedRow) {
+  Click(MonitorToggle());  // the right-hand panel
   HighlightRow(7);
   Click(Recall());
   Core().mUserPresetIndex = 3;
@@ -246,6 +247,7 @@ TEST_F(PanelActionsTest, TheBankCaptionListsTheOtherBankAtItsRememberedRow) {
 }
 
 TEST_F(PanelActionsTest, AfterTheInstrumentsBankFeedbackABankChoiceKeepsTheOtherBanksRow) {
+  Click(MonitorToggle());  // the right-hand panel
   HighlightRow(7);
   Click(Recall());
   Core().mUserPresetIndex = 3;
@@ -262,6 +264,7 @@ TEST_F(PanelActionsTest, AfterTheInstrumentsBankFeedbackABankChoiceKeepsTheOther
 }
 
 TEST_F(PanelActionsTest, ProgramSelectionsSendBankSelectAndProgramChange) {
+  Click(MonitorToggle());  // the right-hand panel
   struct Case {
     const char* what;
     int start;  // "Program" before
@@ -312,7 +315,7 @@ TEST_F(PanelActionsTest, ProgramSelectionsSendBankSelectAndProgramChange) {
     host->TakeAutomation();
     c.act();
     EXPECT_EQ(Plain(kParamProgram), c.program);
-    EXPECT_EQ(Sent(), Join(BankSelect(0), {PC(static_cast<uint8_t>(c.program))}));
+    EXPECT_EQ(Sent(), Join(BankSelect(0), {PC(c.program)}));
     EXPECT_DOUBLE_EQ(Tagged(kCtrlTagProgram)->GetValue(), c.program / 49.0);
     EXPECT_EQ(List().mCurrent, c.program);
     EXPECT_EQ(List().mCursor, c.program);
@@ -334,6 +337,7 @@ struct ConfirmCase {
 };
 
 TEST_F(PanelActionsTest, StoreAndResetAskFirstAndSendTheCommandOnYes) {
+  Click(MonitorToggle());  // the right-hand panel
   const ConfirmCase cases[] = {
       {"overwrite", 1, kYES, "Overwrite Preset",
        "You are attempting to overwrite preset 12 on user bank. Please confirm!", 111},
@@ -359,13 +363,14 @@ TEST_F(PanelActionsTest, StoreAndResetAskFirstAndSendTheCommandOnYes) {
     EXPECT_EQ(box.text, c.text);
     EXPECT_EQ(box.type, kMB_YESNO);
     if (c.answer == kYES)
-      EXPECT_EQ(Sent(), (std::vector<IMidiMsg>{PC(static_cast<uint8_t>(c.command)), PC(12), PC(12)}));
+      EXPECT_EQ(Sent(), (std::vector<Midi>{PC(c.command), PC(12), PC(12)}));
     else
       EXPECT_TRUE(Sent().empty()) << "No sends nothing";
   }
 }
 
 TEST_F(PanelActionsTest, AClosedConfirmationSendsNothing) {
+  Click(MonitorToggle());  // the right-hand panel
   HighlightRow(3);
   Sent();
   editor->QueueMessageBoxAnswer(kCANCEL);
@@ -383,6 +388,7 @@ Pt ScrollbarPoint(const IControl& bar, double value) {
 }
 
 TEST_F(PanelActionsTest, ThePresetScrollbarMovesTheListWindow) {
+  Click(MonitorToggle());  // the right-hand panel
   IControl& bar = *Tagged(kCtrlTagPresetScroll);
   Click(ScrollbarPoint(bar, 0.5));
   EXPECT_DOUBLE_EQ(bar.GetValue(), 0.5);
@@ -432,7 +438,7 @@ TEST_F(PanelActionsTest, AllNotesOffSendsController123EveryTime) {
   Sent();
   Click(Centre(button));
   Click(Centre(button));
-  EXPECT_EQ(Sent(), (std::vector<IMidiMsg>{CC(123, 0), CC(123, 0)})) << "no duplicate filter";
+  EXPECT_EQ(Sent(), (std::vector<Midi>{CC(123, 0), CC(123, 0)})) << "no duplicate filter";
 }
 
 }  // namespace

@@ -29,8 +29,8 @@ struct FollowCase {
   const char* what;
   std::vector<IMidiMsg> in;
   int param;
-  double plain;                // the parameter afterwards
-  std::vector<IMidiMsg> echo;  // what the change sends back
+  double plain;            // the parameter afterwards
+  std::vector<Midi> echo;  // what the change sends back
 };
 
 TEST_F(PanelMidiTest, ControlsFollowTheirControlChangesAndNrpns) {
@@ -77,7 +77,7 @@ TEST_F(PanelMidiTest, TheSameValueTwiceSetsTheParameterTwiceAndSendsItOnce) {
   int told = 0;
   for (const auto& a : host->TakeAutomation()) told += a.index == 67;
   EXPECT_EQ(told, 2);
-  EXPECT_EQ(Sent(), std::vector<IMidiMsg>{CC(74, 64)}) << "the duplicate filter drops the repeat";
+  EXPECT_EQ(Sent(), std::vector<Midi>{CC(74, 64)}) << "the duplicate filter drops the repeat";
 }
 
 TEST_F(PanelMidiTest, WhileLinkedAnIncomingValueForOneSideSetsAndSendsTheOther) {
@@ -104,6 +104,7 @@ long IndicatorGreen(VeradonPanelTest& t) {
 }
 
 TEST_F(PanelMidiTest, TheLinkSignalLightsAndDarkensTheIndicatorAndOpensAndClosesTheGate) {
+  Click(MonitorToggle());  // the right-hand panel
   const long lit = IndicatorGreen(*this);
   FromInstrument({In(0xB0, 0, 5)});
   EXPECT_FALSE(Core().MidiActive());
@@ -130,7 +131,7 @@ TEST_F(PanelMidiTest, TheLinkSignalLightsAndDarkensTheIndicatorAndOpensAndCloses
   EXPECT_EQ(IndicatorGreen(*this), lit);
   FromInstrument({In(0xB0, 74, 64)});
   EXPECT_DOUBLE_EQ(Norm(67), 64 / 127.0) << "controls follow again";
-  EXPECT_EQ(Sent(), std::vector<IMidiMsg>{CC(74, 64)}) << "the link signals themselves never go out";
+  EXPECT_EQ(Sent(), std::vector<Midi>{CC(74, 64)}) << "the link signals themselves never go out";
   Tick();
   EXPECT_EQ(Monitor().mRowCount, 4) << "the program selection's three messages and the echo; no link signal";
 }

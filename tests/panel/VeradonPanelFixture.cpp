@@ -61,9 +61,11 @@ void VeradonPanelTest::HighlightRow(int r) {
   ASSERT_EQ(List().mCursor, r);
 }
 
-std::vector<IMidiMsg> VeradonPanelTest::Sent() {
+std::vector<Midi> VeradonPanelTest::Sent() {
   host->Process();
-  return host->TakeMidi();
+  std::vector<Midi> out;
+  for (const IMidiMsg& m : host->TakeMidi()) out.push_back(Out(m.mStatus, m.mData1, m.mData2, m.mOffset));
+  return out;
 }
 
 void VeradonPanelTest::FromInstrument(const std::vector<IMidiMsg>& msgs) {

@@ -20,19 +20,25 @@
 #include "VeradonLayout.h"
 #include "VeradonTags.h"
 
-// Messages compare by offset and bytes (found by argument lookup in the
-// standard algorithms, so outside the test namespace).
-inline bool operator==(const IMidiMsg& a, const IMidiMsg& b) { return a.mOffset == b.mOffset && a.SameBytes(b); }
-inline std::ostream& operator<<(std::ostream& os, const IMidiMsg& m) {
-  return os << "{" << m.mOffset << ", " << std::hex << int(m.mStatus) << std::dec << " " << int(m.mData1) << " "
-            << int(m.mData2) << "}";
-}
-
 namespace vpanel {
 
 struct Pt {
   float x, y;
 };
+
+// One MIDI event as the host receives it: the plug-in's own messages arrive
+// at the start of the block (delta 0), the instrument's notes with the delta
+// they came in with.
+struct Midi {
+  int delta;
+  int status, data1, data2;
+};
+inline bool operator==(const Midi& a, const Midi& b) {
+  return a.delta == b.delta && a.status == b.status && a.data1 == b.data1 && a.data2 == b.data2;
+}
+inline std::ostream& operator<<(std::ostream& os, const Midi& m) {
+  return os << "{" << m.delta << ", " << std::hex << m.status << std::dec << " " << m.data1 << " " << m.data2 << "}";
+}
 
 // Sizes of the bitmaps the layout places by their corner (one frame).
 constexpr float kHeaderButtonW = 66, kHeaderButtonH = 22;
@@ -76,9 +82,23 @@ class VeradonPanelTest : public ::testing::Test {
   void Automate(int param, double plain) { host->SetPlain(param, plain); }
 
   // --- Input at panel coordinates ------------------------------------------------
-  void Click(Pt p) { editor->Click(p.x, p.y); }
-  void DoubleClick(Pt p) { editor->DoubleClick(p.x, p.y); }
-  void Wheel(Pt p, float notches) { editor->Wheel(p.x, p.y, notches); }
+  // A user reaches only what the window shows.
+  void ExpectInWindow(Pt p) const {
+    EXPECT_TRUE(p.x >= 0 && p.y >= 0 && p.x < G().Width() && p.y < G().Height())
+        << "(" << p.x << ", " << p.y << ") lies outside the " << G().Width() << " x " << G().Height() << " window";
+  }
+  void Click(Pt p) {
+    ExpectInWindow(p);
+    editor->Click(p.x, p.y);
+  }
+  void DoubleClick(Pt p) {
+    ExpectInWindow(p);
+    editor->DoubleClick(p.x, p.y);
+  }
+  void Wheel(Pt p, float notches) {
+    ExpectInWindow(p);
+    editor->Wheel(p.x, p.y, notches);
+  }
   void ClickTag(int tag) { Click(Centre(Tagged(tag)->GetRECT())); }
   // Header buttons and toggles, the right-hand panel's buttons.
   Pt PageMain() const { return Centre(kVeradonPanel.header.pageMain, kHeaderButtonW, kHeaderButtonH); }
@@ -109,7 +129,7 @@ class VeradonPanelTest : public ::testing::Test {
 
   // --- MIDI ------------------------------------------------------------------------
   // What reached the host since the last call (one block is processed first).
-  std::vector<IMidiMsg> Sent();
+  std::vector<Midi> Sent();
   // The instrument sends these; the next timer tick hands them to the panel.
   void FromInstrument(const std::vector<IMidiMsg>& msgs);
   void Tick(int n = 1) {
@@ -120,17 +140,17 @@ class VeradonPanelTest : public ::testing::Test {
   std::unique_ptr<fwk::IHeadlessEditor> editor;
 };
 
-inline IMidiMsg Own(uint8_t status, uint8_t d1, uint8_t d2) { return IMidiMsg(kOwnMsgOffset, status, d1, d2); }
-inline IMidiMsg In(uint8_t status, uint8_t d1, uint8_t d2) { return IMidiMsg(0, status, d1, d2); }
-inline IMidiMsg CC(uint8_t cc, uint8_t v) { return Own(0xB0, cc, v); }
-inline IMidiMsg PC(uint8_t p) { return Own(0xC0, p, 0); }
-inline std::vector<IMidiMsg> Nrpn(int number, int value) {
-  return {CC(99, 0), CC(98, static_cast<uint8_t>(number)), CC(6, 0), CC(38, static_cast<uint8_t>(value))};
-}
-inline std::vector<IMidiMsg> BankSelect(int bank) { return {CC(0, 2), CC(32, static_cast<uint8_t>(bank))}; }
-inline std::vector<IMidiMsg> Join(std::vector<IMidiMsg> a, const std::vector<IMidiMsg>& b) {
+// What the host receives.
+inline Midi Out(int status, int d1, int d2, int delta = 0) { return Midi{delta, status, d1, d2}; }
+inline Midi CC(int cc, int v) { return Out(0xB0, cc, v); }
+inline Midi PC(int p) { return Out(0xC0, p, 0); }
+inline std::vector<Midi> Nrpn(int number, int value) { return {CC(99, 0), CC(98, number), CC(6, 0), CC(38, value)}; }
+inline std::vector<Midi> BankSelect(int bank) { return {CC(0, 2), CC(32, bank)}; }
+inline std::vector<Midi> Join(std::vector<Midi> a, const std::vector<Midi>& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
 }
+// What the instrument sends.
+inline IMidiMsg In(uint8_t status, uint8_t d1, uint8_t d2) { return IMidiMsg(0, status, d1, d2); }
 
 }  // namespace vpanel
