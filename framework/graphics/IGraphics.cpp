@@ -249,6 +249,7 @@ void IGraphics::RemoveAllControls() {
   mCapture = nullptr;
   mMouseOver = nullptr;
   mControls.clear();
+  ++mControlSetGeneration;
 }
 
 void IGraphics::SetControlValueFromDelegate(int paramIdx, double normalized) {
@@ -304,6 +305,8 @@ void IGraphics::Resize(int w, int h, float scale) {
 // --- Input ---------------------------------------------------------------------
 
 IControl* IGraphics::GetMouseControl(float x, float y) const {
+  // Controls that a layout keeps beyond the window's edge are out of reach.
+  if (!GetBounds().Contains(x, y)) return nullptr;
   for (std::size_t i = mControls.size(); i-- > 0;) {
     IControl* c = mControls[i].get();
     if (c->IsHidden() || c->IsDisabled() || c->GetIgnoreMouse()) continue;
@@ -709,10 +712,14 @@ void IGraphics::CreateTextEntry(IControl& control, const IText& text, const IREC
   ReleaseCapture();
   if (!mPlatform) return;
   IControl* target = &control;
-  mPlatform->ShowTextEntry(ToWindow(bounds), text, str ? str : "", [this, target, valIdx](const char* result) {
-    // The control may have gone with a layout change; only a live one is told.
-    if (GetControlIdx(target) >= 0) target->OnTextEntryCompletion(result ? result : "", valIdx);
-  });
+  const unsigned generation = mControlSetGeneration;
+  mPlatform->ShowTextEntry(ToWindow(bounds), text, str ? str : "",
+                           [this, target, generation, valIdx](const char* result) {
+                             // The control may have gone with a layout change (and a new
+                             // one may live at its address); only the one that asked is told.
+                             if (generation == mControlSetGeneration && GetControlIdx(target) >= 0)
+                               target->OnTextEntryCompletion(result ? result : "", valIdx);
+                           });
 }
 
 void IGraphics::HideMouseCursor(bool hide) {

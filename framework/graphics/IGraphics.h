@@ -124,7 +124,8 @@ class IGraphics {
   // pointer. True when handled.
   bool OnKeyDown(float x, float y, const IKeyPress& key);
   bool OnKeyUp(float x, float y, const IKeyPress& key);
-  // The topmost shown, enabled control hit at the point that takes the mouse.
+  // The topmost shown, enabled control hit at the point that takes the mouse;
+  // none for a point outside the window.
   IControl* GetMouseControl(float x, float y) const;
   IControl* GetCapturedControl() const { return mCapture; }
   IControl* GetMouseOverControl() const { return mMouseOver; }
@@ -214,6 +215,9 @@ class IGraphics {
   bool mWindowOpen = false;
   bool mFullRedraw = true;
   int mFramesDrawn = 0;
+  // Counts RemoveAllControls calls, so that a pending text entry knows
+  // whether the control that opened it still exists.
+  unsigned mControlSetGeneration = 0;
   IControl* mCapture = nullptr;
   IControl* mMouseOver = nullptr;
   float mMouseX = 0.f;
