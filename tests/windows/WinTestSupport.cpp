@@ -141,9 +141,23 @@ std::string WineSession::Missing() {
   return std::string();
 }
 
-WineSession::WineSession() : mPrefix(MakeTempDir("wineprefix")) {}
+WineSession::WineSession() {
+  const char* shared = std::getenv("FWK_WINEPREFIX");
+  struct stat st {};
+  if (shared && *shared && stat(shared, &st) == 0 && S_ISDIR(st.st_mode)) {
+    mPrefix = shared;
+  } else {
+    mPrefix = MakeTempDir("wineprefix");
+    mOwnsPrefix = true;
+    // Making the prefix goes on in the background after the first program;
+    // wait until it is done, so that the programs tested find it complete.
+    RunProgram("wineboot", {"--init"}, "", 300);
+    wintest::RunProgram({kWineServer, "-w"}, Environment(), "", 120);
+  }
+}
 
 WineSession::~WineSession() {
+  if (!mOwnsPrefix) return;
   // The wineserver of this prefix outlives the programs for a few seconds;
   // end it so the prefix can go and nothing is left running.
   wintest::RunProgram({kWineServer, "-k"}, Environment(), "", 20);
@@ -165,9 +179,20 @@ RunResult WineSession::RunProgram(const std::string& program, const std::vector<
 
 RunResult WineSession::RunWithDisplay(const std::string& program, const std::vector<std::string>& args,
                                       const std::string& dir, int timeoutSeconds) const {
+  if (!mUnmanaged && mOwnsPrefix) {
+    // With no window manager on the virtual display, wine would wait two
+    // seconds for one to release every closing window, unless its windows
+    // are unmanaged. The shared prefix is made so by its fixture.
+    mUnmanaged = true;
+    RunProgram("reg", {"add", "HKCU\\Software\\Wine\\X11 Driver", "/v", "Managed", "/d", "N", "/f"}, "", 120);
+  }
   std::vector<std::string> argv = {kXvfbRun, "-a", "-s", "-screen 0 1280x1024x24", kWine64, program};
   argv.insert(argv.end(), args.begin(), args.end());
-  return wintest::RunProgram(argv, Environment(), dir, timeoutSeconds);
+  RunResult result = wintest::RunProgram(argv, Environment(), dir, timeoutSeconds);
+  // Wine ties a prefix's desktop to the display of the program that started
+  // it; the next program, on another display, must find it gone.
+  wintest::RunProgram({kWineServer, "-w"}, Environment(), "", 60);
+  return result;
 }
 
 std::string WineSession::MissingDisplay() {

@@ -36,9 +36,10 @@ std::string ObjdumpFor(const std::string& arch);
 // Why the Windows build step cannot have run here, or empty when it could.
 std::string MissingCompilers();
 
-// A wine64 session whose prefix lives in a temporary folder and is removed,
-// together with its wineserver, when the session ends. Console programs run
-// without a display.
+// A wine64 session. Its prefix is the one named by FWK_WINEPREFIX (made and
+// removed by the tests' fixture), or else one in a temporary folder that is
+// removed, together with its wineserver, when the session ends. Console
+// programs run without a display.
 class WineSession {
  public:
   // What is missing to run wine64 here, or empty.
@@ -54,7 +55,8 @@ class WineSession {
   RunResult RunProgram(const std::string& program, const std::vector<std::string>& args, const std::string& dir,
                        int timeoutSeconds = 60) const;
   // The same on a virtual X display of its own (xvfb-run), for programs
-  // with windows and OpenGL.
+  // with windows and OpenGL. Wine allows one display per prefix at a time:
+  // the tests that use this hold a lock (see CMakeLists.txt).
   RunResult RunWithDisplay(const std::string& program, const std::vector<std::string>& args, const std::string& dir,
                            int timeoutSeconds = 60) const;
   // What is missing to run programs with a display here, or empty.
@@ -65,6 +67,8 @@ class WineSession {
  private:
   std::vector<std::string> Environment() const;
   std::string mPrefix;
+  bool mOwnsPrefix = false;
+  mutable bool mUnmanaged = false;
 };
 
 // The wine session of this test program, made on first use and ended when the

@@ -1,10 +1,13 @@
-// The Windows editor backend under wine64 on a virtual display: the Windows
-// build's fwk_winview_check opens a small plug-in's editor in a window of its
-// own and sends it real window messages, menus and dialogs (see
-// programs/WinViewCheck.cpp); every check it prints must pass, and the frame
-// it read back is written to a PNG.
+// The Windows editor under wine64 on a virtual display. The Windows build's
+// fwk_winview_check opens a small plug-in's editor in a window of its own and
+// sends it real window messages, menus and dialogs (see
+// programs/WinViewCheck.cpp); every check it prints must pass. The Windows
+// fwkhost opens each product's editor in a window of its own, clicks and
+// renders it: the text and the PNG files must be those of the Linux build.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -14,21 +17,76 @@ using namespace wintest;
 
 namespace {
 
-TEST(WineEditor, BackendTurnsWindowMessagesIntoEditorInput) {
+const char kLinuxHost[] = FWK_LINUX_FWKHOST;
+const char kLinuxPluginDir[] = FWK_LINUX_PLUGIN_DIR;
+
+std::string MissingForEditor() {
   std::string missing = MissingCompilers();
   if (missing.empty()) missing = WineSession::Missing();
   if (missing.empty()) missing = WineSession::MissingDisplay();
+  return missing;
+}
+
+// Opens the editor, renders it, switches to the second page through its
+// button, renders again, and closes.
+const char kEditorScript[] =
+    "open\n"
+    "editor open\n"
+    "tick 3\n"
+    "png panel.png\n"
+    "click 343 19\n"
+    "tick 2\n"
+    "png after-click.png\n"
+    "editor close\n"
+    "close\n";
+
+class WineHostEditor : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(WineHostEditor, DrawsAndPrintsWhatTheLinuxBuildDoes) {
+  const std::string missing = MissingForEditor();
+  if (!missing.empty()) GTEST_SKIP() << "Windows editor not run: " << missing;
+  const std::string product = GetParam();
+  const std::string dir = MakeTempDir("wineeditor");
+  ASSERT_EQ(mkdir((dir + "/linux").c_str(), 0700), 0);
+  ASSERT_EQ(mkdir((dir + "/windows").c_str(), 0700), 0);
+  std::ofstream(dir + "/script.txt", std::ios::binary) << kEditorScript;
+
+  const RunResult onLinux =
+      RunProgram({kLinuxHost, std::string(kLinuxPluginDir) + "/" + product + ".so", "-f", dir + "/script.txt"}, {},
+                 dir + "/linux", 120);
+  if (onLinux.err.find("the plug-in has no editor") != std::string::npos) {
+    RemoveTree(dir);
+    GTEST_SKIP() << product << " has no editor yet";
+  }
+  ASSERT_EQ(onLinux.status, 0) << onLinux.err;
+
+  const RunResult onWindows =
+      SharedWine()->RunWithDisplay(WindowsProgramPath("win64", "fwkhost"),
+                                   {WineSession::WindowsPath(WindowsPluginPath("win64", product)), "-f",
+                                    WineSession::WindowsPath(dir + "/script.txt")},
+                                   dir + "/windows", 180);
+  ASSERT_EQ(onWindows.status, 0) << onWindows.err << onWindows.out;
+  EXPECT_EQ(onLinux.out, onWindows.out);
+  for (const char* png : {"panel.png", "after-click.png"}) {
+    const std::string a = ReadFile(dir + "/linux/" + png);
+    const std::string b = ReadFile(dir + "/windows/" + png);
+    EXPECT_FALSE(a.empty()) << png;
+    // Both draw with NanoVG through Mesa's llvmpipe: the pictures are the same.
+    EXPECT_TRUE(a == b) << product << ": " << png << " differs between Linux and Windows (kept in " << dir << ")";
+    if (a != b) return;
+  }
+  RemoveTree(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(X86_64, WineHostEditor, ::testing::Values("Veradon", "Quobric", "Halvorn"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+TEST(WineEditor, BackendTurnsWindowMessagesIntoEditorInput) {
+  const std::string missing = MissingForEditor();
   if (!missing.empty()) GTEST_SKIP() << "Windows editor not run: " << missing;
   const std::string exe = WindowsProgramPath("win64", "fwk_winview_check");
   ASSERT_TRUE(FileExists(exe)) << exe << " was not built (the windows.build test makes it)";
   WineSession& wine = *SharedWine();
-
-  // With no window manager on the virtual display, wine waits two seconds
-  // for one to release each closing dialog unless its windows are unmanaged.
-  const RunResult reg =
-      wine.RunProgram("reg", {"add", "HKCU\\Software\\Wine\\X11 Driver", "/v", "Managed", "/d", "N", "/f"}, "", 120);
-  ASSERT_EQ(reg.status, 0) << reg.err;
-
   const std::string dir = MakeTempDir("wineeditor");
   const std::string png = dir + "/editor.png";
   const RunResult run = wine.RunWithDisplay(exe, {WineSession::WindowsPath(png)}, dir, 180);
