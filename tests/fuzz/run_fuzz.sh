@@ -14,12 +14,13 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
   -DFWK_BUILD_FUZZ=ON -DFWK_BUILD_TESTS=OFF -DFWK_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" --target fuzz_state fuzz_midi -j "$(nproc)"
+targets="fuzz_state fuzz_midi fuzz_preset_file"
+cmake --build "$build" --target $targets -j "$(nproc)"
 
 findings="$build/findings"
 mkdir -p "$findings"
 status=0
-for target in fuzz_state fuzz_midi; do
+for target in $targets; do
   corpus="$build/corpus/$target"
   rm -rf "$corpus"
   mkdir -p "$corpus"
