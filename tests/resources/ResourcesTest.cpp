@@ -48,39 +48,41 @@ struct Expected {
 // Shared by all three products (Veradon gives these as whole sizes, the
 // others as frame sizes; both agree).
 const std::vector<Expected> kCommon = {
-    {"fwk.png", 160, 75, 1, false},        {"midiactive.png", 66, 44, 2, false},
-    {"main.png", 66, 44, 2, false},        {"add.png", 66, 44, 2, false},
-    {"keyb.png", 66, 44, 2, false},        {"mixer.png", 66, 44, 2, false},
-    {"midiMonitor.png", 66, 44, 2, false}, {"mixerback.png", 664, 134, 1, false},
-    {"knobmixer.png", 2002, 22, 91, true}, {"link.png", 65, 34, 2, false},
-    {"allnotesoff.png", 74, 24, 1, false}, {"clear.png", 110, 24, 1, false},
-    {"save.png", 110, 24, 1, false},       {"load.png", 110, 24, 1, false},
-    {"recall.png", 70, 24, 1, false},      {"overwrite.png", 70, 24, 1, false},
-    {"reset.png", 70, 24, 1, false},       {"plus.png", 24, 24, 1, false},
+    {"fwk.png", 160, 75, 1, false},        {"midiactive.png", 66, 44, 2, false},  {"main.png", 66, 44, 2, false},
+    {"add.png", 66, 44, 2, false},         {"keyb.png", 66, 44, 2, false},        {"mixer.png", 66, 44, 2, false},
+    {"midiMonitor.png", 66, 44, 2, false}, {"mixerback.png", 664, 134, 1, false}, {"knobmixer.png", 2002, 22, 91, true},
+    {"link.png", 65, 34, 2, false},        {"allnotesoff.png", 74, 24, 1, false}, {"clear.png", 110, 24, 1, false},
+    {"save.png", 110, 24, 1, false},       {"load.png", 110, 24, 1, false},       {"recall.png", 70, 24, 1, false},
+    {"overwrite.png", 70, 24, 1, false},   {"reset.png", 70, 24, 1, false},       {"plus.png", 24, 24, 1, false},
     {"minus.png", 24, 24, 1, false},       {"slider.png", 10, 10, 1, false},
 };
 
 const std::vector<Expected> kVeradon = {
-    {"back.png", 962, 500, 1, false},       {"midiMonBack.png", 240, 500, 1, false},
-    {"header.png", 962, 35, 1, false},      {"panelmain.png", 953, 461, 1, false},
-    {"paneladd.png", 953, 461, 1, false},   {"tt.png", 17, 60, 2, false},
-    {"ttBypass.png", 17, 60, 2, false},     {"switch5.png", 46, 40, 3, true},
-    {"switch4.png", 42, 51, 3, true},       {"pitchwheel.png", 343, 71, 18, true},
-    {"FaderBlack.png", 20, 14, 1, false},   {"FaderRed.png", 20, 14, 1, false},
-    {"FaderYellow.png", 20, 14, 1, false},  {"FaderPink.png", 20, 14, 1, false},
-    {"FaderCyan.png", 20, 14, 1, false},    {"FaderGreen.png", 20, 14, 1, false},
-    {"faderbg.png", 25, 90, 1, false},
+    {"back.png", 962, 500, 1, false},      {"midiMonBack.png", 240, 500, 1, false}, {"header.png", 962, 35, 1, false},
+    {"panelmain.png", 953, 461, 1, false}, {"paneladd.png", 953, 461, 1, false},    {"tt.png", 17, 60, 2, false},
+    {"ttBypass.png", 17, 60, 2, false},    {"switch5.png", 46, 40, 3, true},        {"switch4.png", 42, 51, 3, true},
+    {"pitchwheel.png", 343, 71, 18, true}, {"FaderBlack.png", 20, 14, 1, false},    {"FaderRed.png", 20, 14, 1, false},
+    {"FaderYellow.png", 20, 14, 1, false}, {"FaderPink.png", 20, 14, 1, false},     {"FaderCyan.png", 20, 14, 1, false},
+    {"FaderGreen.png", 20, 14, 1, false},  {"faderbg.png", 25, 90, 1, false},
 };
 
 const std::vector<Expected> kQuobric = {
-    {"back.png", 969, 382, 1, false},          {"header.png", 969, 44, 1, false},
-    {"midiMonBack.png", 240, 382, 1, false},   {"panelmain.png", 956, 305, 1, false},
-    {"paneladd.png", 956, 305, 1, false},      {"knob32.png", 37, 37 * 33, 33, false},
-    {"knob6.png", 46 * 6, 46, 6, true},        {"knob2.png", 46 * 2, 46, 2, true},
-    {"switchRedV.png", 12, 68, 2, false},      {"switchBlueV.png", 12, 68, 2, false},
-    {"switchRedH.png", 34, 24, 2, false},      {"switchRedHBypass.png", 34, 24, 2, false},
-    {"switchBlueH.png", 34, 24, 2, false},     {"switchSilverH.png", 34, 24, 2, false},
-    {"pitchwheel14.png", 18 * 14, 66, 14, true}, {"knobbg.png", 88, 89, 1, false},
+    {"back.png", 969, 382, 1, false},
+    {"header.png", 969, 44, 1, false},
+    {"midiMonBack.png", 240, 382, 1, false},
+    {"panelmain.png", 956, 305, 1, false},
+    {"paneladd.png", 956, 305, 1, false},
+    {"knob32.png", 37, 37 * 33, 33, false},
+    {"knob6.png", 46 * 6, 46, 6, true},
+    {"knob2.png", 46 * 2, 46, 2, true},
+    {"switchRedV.png", 12, 68, 2, false},
+    {"switchBlueV.png", 12, 68, 2, false},
+    {"switchRedH.png", 34, 24, 2, false},
+    {"switchRedHBypass.png", 34, 24, 2, false},
+    {"switchBlueH.png", 34, 24, 2, false},
+    {"switchSilverH.png", 34, 24, 2, false},
+    {"pitchwheel14.png", 18 * 14, 66, 14, true},
+    {"knobbg.png", 88, 89, 1, false},
 };
 
 const std::vector<Expected> kHalvorn = {
@@ -274,7 +276,9 @@ TEST_P(ProductResources, FrameOrderFollowsTheValue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllProducts, ProductResources, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<ProductCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<ProductCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // A name from the font's naming table, as ASCII.
 std::string FontName(const stbtt_fontinfo& font, int nameId) {
