@@ -4,11 +4,14 @@
 #   <out>/win32: Veradon.dll, Halvorn.dll (i386)
 # Products or tools not yet in the tree are left out.
 #
-# Usage: scripts/build-windows.sh [--out DIR] [--arch win64|win32|both] [--all]
+# Usage: scripts/build-windows.sh [--out DIR] [--arch win64|win32|both] [--all|--tests]
 #                                 [--host-tools DIR] [--jobs N]
 #   --out DIR         parent of the win64 and win32 build folders (default: build)
 #   --arch            which build to make (default: both)
 #   --all             build every target, not just the deliverables
+#   --tests           the deliverables and what the Linux build's Windows tests
+#                     run under wine64: every product, fwkhost and
+#                     fwk_winview_check for x86-64
 #   --host-tools DIR  the bin/ folder of a Linux build holding the programs the
 #                     resource generation runs at build time (default: the
 #                     FWK_HOST_TOOLS_DIR environment variable, else a Linux
@@ -21,6 +24,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 out="$root/build"
 arch=both
 all=0
+tests=0
 host_tools="${FWK_HOST_TOOLS_DIR:-}"
 jobs="$(nproc 2>/dev/null || echo 2)"
 
@@ -29,9 +33,10 @@ while [ $# -gt 0 ]; do
     --out) out="$2"; shift 2 ;;
     --arch) arch="$2"; shift 2 ;;
     --all) all=1; shift ;;
+    --tests) tests=1; shift ;;
     --host-tools) host_tools="$2"; shift 2 ;;
     --jobs|-j) jobs="$2"; shift 2 ;;
-    -h|--help) sed -n '2,19p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,22p' "$0"; exit 0 ;;
     *) echo "build-windows.sh: unknown argument '$1'" >&2; exit 2 ;;
   esac
 done
@@ -91,6 +96,8 @@ build_one() {
 }
 
 start=$SECONDS
-[ "$arch" != win32 ] && build_one win64 mingw-x86_64.cmake Veradon Quobric fwkhost
+win64_targets=(Veradon Quobric fwkhost)
+[ "$tests" = 1 ] && win64_targets+=(Halvorn fwk_winview_check)
+[ "$arch" != win32 ] && build_one win64 mingw-x86_64.cmake "${win64_targets[@]}"
 [ "$arch" != win64 ] && build_one win32 mingw-i686.cmake Veradon Halvorn
 echo "build-windows.sh: done in $((SECONDS - start)) s"
