@@ -66,6 +66,8 @@ class Session {
   bool Tick(const Args& args, std::string& error);
   bool Png(const Args& args, std::string& error);
 
+  // A click, or a double click, at the panel coordinates of args.
+  bool Press(const Args& args, bool doubled, std::string& error);
   // The open editor's driver, or null with a message.
   fwk::IHeadlessEditor* OpenEditor(std::string& error);
   // Prints a changed editor size and the dialogs asked since the last call.

@@ -150,22 +150,19 @@ bool Session::Editor(const Args& args, std::string& error) {
   return false;
 }
 
-bool Session::Click(const Args& args, std::string& error) {
-  float p[2];
-  fwk::IHeadlessEditor* editor = OpenEditor(error);
-  if (!editor || !ParsePoints(args, 2, p, error)) return false;
-  editor->Click(p[0], p[1]);
-  Line("click " + Number(p[0]) + " " + Number(p[1]));
-  EditorNews(*editor);
-  return true;
-}
+bool Session::Click(const Args& args, std::string& error) { return Press(args, false, error); }
 
-bool Session::DoubleClick(const Args& args, std::string& error) {
+bool Session::DoubleClick(const Args& args, std::string& error) { return Press(args, true, error); }
+
+bool Session::Press(const Args& args, bool doubled, std::string& error) {
   float p[2];
   fwk::IHeadlessEditor* editor = OpenEditor(error);
   if (!editor || !ParsePoints(args, 2, p, error)) return false;
-  editor->DoubleClick(p[0], p[1]);
-  Line("double-click " + Number(p[0]) + " " + Number(p[1]));
+  if (doubled)
+    editor->DoubleClick(p[0], p[1]);
+  else
+    editor->Click(p[0], p[1]);
+  Line(std::string(doubled ? "double-click " : "click ") + Number(p[0]) + " " + Number(p[1]));
   EditorNews(*editor);
   return true;
 }
