@@ -371,9 +371,15 @@ LRESULT WinView::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_KEYDOWN:
     case WM_KEYUP:
-      if (Key(msg, wParam, lParam)) return 0;
-      // Keys the panel does not use go on to the host (transport, shortcuts).
-      if (HWND parent = GetParent(mHwnd)) return SendMessageW(parent, msg, wParam, lParam);
+      if (mForwardingKey || Key(msg, wParam, lParam)) return 0;
+      // Keys the panel does not use go on to the host (transport, shortcuts);
+      // a host that hands them back to its focused window must not loop.
+      if (HWND parent = GetParent(mHwnd)) {
+        mForwardingKey = true;
+        const LRESULT r = SendMessageW(parent, msg, wParam, lParam);
+        mForwardingKey = false;
+        return r;
+      }
       return 0;
     case WM_CTLCOLOREDIT:
       if (mTextEntry) {

@@ -75,6 +75,7 @@ class WinView : public IPlatformView {
   bool mTimerRunning = false;
   bool mTrackingLeave = false;
   bool mCursorHidden = false;
+  bool mForwardingKey = false;
   ButtonState mButtons;
   WheelAccumulator mWheel;
   std::unique_ptr<WinTextEntry> mTextEntry;
