@@ -1,6 +1,7 @@
 #include "HeadlessView.h"
 
 #include <GL/osmesa.h>
+#include <dlfcn.h>
 
 #include <cstdint>
 
@@ -11,6 +12,46 @@ extern "C" __attribute__((weak, visibility("default"))) const char* __lsan_defau
 }
 
 namespace fwk {
+
+namespace {
+
+// OSMesa is loaded when the first editor opens, not with the plug-in: a host
+// that never opens the editor then never pays for Mesa and its LLVM.
+struct OSMesaApi {
+  decltype(&OSMesaCreateContextExt) createContextExt = nullptr;
+  decltype(&OSMesaDestroyContext) destroyContext = nullptr;
+  decltype(&OSMesaMakeCurrent) makeCurrent = nullptr;
+  decltype(&OSMesaGetCurrentContext) getCurrentContext = nullptr;
+  decltype(&OSMesaGetProcAddress) getProcAddress = nullptr;
+
+  bool Loaded() const {
+    return createContextExt && destroyContext && makeCurrent && getCurrentContext && getProcAddress;
+  }
+};
+
+template <typename F>
+void Resolve(void* lib, F& fn, const char* name) {
+  fn = reinterpret_cast<F>(dlsym(lib, name));
+}
+
+// [ui] The library's entry points, or null when it cannot be loaded.
+const OSMesaApi* Mesa() {
+  static const OSMesaApi api = [] {
+    OSMesaApi a;
+    void* lib = dlopen("libOSMesa.so.8", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) lib = dlopen("libOSMesa.so", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) return a;
+    Resolve(lib, a.createContextExt, "OSMesaCreateContextExt");
+    Resolve(lib, a.destroyContext, "OSMesaDestroyContext");
+    Resolve(lib, a.makeCurrent, "OSMesaMakeCurrent");
+    Resolve(lib, a.getCurrentContext, "OSMesaGetCurrentContext");
+    Resolve(lib, a.getProcAddress, "OSMesaGetProcAddress");
+    return a;
+  }();
+  return api.Loaded() ? &api : nullptr;
+}
+
+}  // namespace
 
 struct HeadlessView::Impl {
   OSMesaContext context = nullptr;
@@ -28,8 +69,9 @@ HeadlessView::~HeadlessView() {
 
 bool HeadlessView::Open(void* /*parent*/, int width, int height) {
   if (mImpl->context) return true;
+  if (!Mesa()) return false;
   // RGBA colour, no depth, 8 stencil bits (NanoVG fills through the stencil).
-  mImpl->context = OSMesaCreateContextExt(OSMESA_RGBA, 0, 8, 0, nullptr);
+  mImpl->context = Mesa()->createContextExt(OSMESA_RGBA, 0, 8, 0, nullptr);
   if (!mImpl->context) return false;
   SetSize(width, height);
   if (!MakeCurrent()) {
@@ -42,8 +84,8 @@ bool HeadlessView::Open(void* /*parent*/, int width, int height) {
 void HeadlessView::Close() {
   StopTimer();
   if (!mImpl->context) return;
-  if (OSMesaGetCurrentContext() == mImpl->context) OSMesaMakeCurrent(nullptr, nullptr, GL_UNSIGNED_BYTE, 0, 0);
-  OSMesaDestroyContext(mImpl->context);
+  if (Mesa()->getCurrentContext() == mImpl->context) Mesa()->makeCurrent(nullptr, nullptr, GL_UNSIGNED_BYTE, 0, 0);
+  Mesa()->destroyContext(mImpl->context);
   mImpl->context = nullptr;
   mImpl->buffer.clear();
 }
@@ -59,11 +101,13 @@ void HeadlessView::SetSize(int width, int height) {
 
 bool HeadlessView::MakeCurrent() {
   if (!mImpl->context) return false;
-  return OSMesaMakeCurrent(mImpl->context, mImpl->buffer.data(), GL_UNSIGNED_BYTE, mImpl->width, mImpl->height) ==
+  return Mesa()->makeCurrent(mImpl->context, mImpl->buffer.data(), GL_UNSIGNED_BYTE, mImpl->width, mImpl->height) ==
          GL_TRUE;
 }
 
-void* HeadlessView::GetProcAddress(const char* name) { return reinterpret_cast<void*>(OSMesaGetProcAddress(name)); }
+void* HeadlessView::GetProcAddress(const char* name) {
+  return Mesa() ? reinterpret_cast<void*>(Mesa()->getProcAddress(name)) : nullptr;
+}
 
 void HeadlessView::StartTimer(int periodMs, std::function<void()> tick) {
   mTimerPeriod = periodMs;
