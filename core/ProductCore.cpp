@@ -1,7 +1,6 @@
 #include "ProductCore.h"
 
 #include <algorithm>
-
 #include <mutex>
 
 #include "IGraphics.h"

@@ -144,19 +144,19 @@ class ProductCore {
 };
 
 // The overrides every product class forwards to its ProductCore member.
-#define FWK_PRODUCT_OVERRIDES(Class, core)                                                                      \
-  ~Class() override { CloseEditor(); }                                                                          \
-  void OnParamChange(int paramIdx) override { core.OnParamChange(paramIdx); }                                   \
-  void SendMidiMsgFromUI(const IMidiMsg& msg) override { core.SendOwnMsg(msg); }                                \
-  void ProcessMidiMsg(const IMidiMsg& msg) override { core.ProcessMidiMsg(msg); }                               \
-  void ProcessBlock(double** in, double** out, int nFrames) override { core.ProcessBlock(in, out, nFrames); }   \
+#define FWK_PRODUCT_OVERRIDES(Class, core)                                                                       \
+  ~Class() override { CloseEditor(); }                                                                           \
+  void OnParamChange(int paramIdx) override { core.OnParamChange(paramIdx); }                                    \
+  void SendMidiMsgFromUI(const IMidiMsg& msg) override { core.SendOwnMsg(msg); }                                 \
+  void ProcessMidiMsg(const IMidiMsg& msg) override { core.ProcessMidiMsg(msg); }                                \
+  void ProcessBlock(double** in, double** out, int nFrames) override { core.ProcessBlock(in, out, nFrames); }    \
   void ProcessFloatBlock(float** in, float** out, int nFrames) override { core.ProcessBlock(in, out, nFrames); } \
-  void OnTimerBegin() override { core.ApplyPanelEffects(); }                                                    \
-  void OnIdle() override { core.OnIdle(); }                                                                     \
-  bool SerializeState(IByteChunk& chunk) const override { return core.SerializeState(chunk); }                  \
-  int UnserializeState(const IByteChunk& chunk, int pos) override { return core.UnserializeState(chunk, pos); } \
-  void OnUIOpen() override { core.OnUIOpen(); }                                                                 \
-  void OnUIClose() override { core.OnUIClose(); }                                                               \
-  bool OnMessage(int msgTag, int ctrlTag, int size, const void* data) override {                                \
-    return core.OnMessage(msgTag, ctrlTag, size, data);                                                         \
+  void OnTimerBegin() override { core.ApplyPanelEffects(); }                                                     \
+  void OnIdle() override { core.OnIdle(); }                                                                      \
+  bool SerializeState(IByteChunk& chunk) const override { return core.SerializeState(chunk); }                   \
+  int UnserializeState(const IByteChunk& chunk, int pos) override { return core.UnserializeState(chunk, pos); }  \
+  void OnUIOpen() override { core.OnUIOpen(); }                                                                  \
+  void OnUIClose() override { core.OnUIClose(); }                                                                \
+  bool OnMessage(int msgTag, int ctrlTag, int size, const void* data) override {                                 \
+    return core.OnMessage(msgTag, ctrlTag, size, data);                                                          \
   }

@@ -5,9 +5,9 @@
 
 #include "ProductDefinition.h"
 
-inline constexpr const char* kNoteValueTexts[19] = {"1/1",   "1/2P", "1/2",  "1/2T",  "1/4P", "1/4",  "1/4T",
-                                                    "1/8P",  "1/8",  "1/8T", "1/16P", "1/16", "1/16T", "1/32P",
-                                                    "1/32",  "1/32T", "1/64P", "1/64", "1/64T"};
+inline constexpr const char* kNoteValueTexts[19] = {"1/1",  "1/2P",  "1/2",   "1/2T",  "1/4P", "1/4",   "1/4T",
+                                                    "1/8P", "1/8",   "1/8T",  "1/16P", "1/16", "1/16T", "1/32P",
+                                                    "1/32", "1/32T", "1/64P", "1/64",  "1/64T"};
 inline constexpr const char* kDelayUnitTexts[2] = {"ms", "Beats"};
 inline constexpr const char* kPresetBankTexts[2] = {"Factory Bank", "User Bank"};
 inline constexpr const char* kOffOnTexts[2] = {"off", "on"};

@@ -27,13 +27,13 @@ struct LayoutRow {
   int param;           // kNoParameter for plain bitmaps
   const char* bitmap;  // nullptr for captions
   int frames;
-  bool horizontal;     // frames lie side by side
-  float x, y;          // top-left corner, or bounds left/top
-  float r, b;          // bounds right/bottom (captions only)
-  int tag;             // kNoTag when none
+  bool horizontal;  // frames lie side by side
+  float x, y;       // top-left corner, or bounds left/top
+  float r, b;       // bounds right/bottom (captions only)
+  int tag;          // kNoTag when none
   ValueMap map;
-  float track;         // faders: track length
-  float gearing;       // knobs: drag gearing
+  float track;    // faders: track length
+  float gearing;  // knobs: drag gearing
 };
 
 // Row builders that read like the page tables.
@@ -45,8 +45,8 @@ constexpr LayoutRow FaderRow(int param, const char* handle, float x, float y, in
                              ValueMap map = ValueMap::None, float track = 89.f) {
   return LayoutRow{RowKind::Fader, param, handle, 1, false, x, y, 0.f, 0.f, tag, map, track, 0.f};
 }
-constexpr LayoutRow KnobRow(int param, const char* bitmap, int frames, bool horizontal, float x, float y,
-                            int tag = -1, ValueMap map = ValueMap::None, float gearing = 4.f) {
+constexpr LayoutRow KnobRow(int param, const char* bitmap, int frames, bool horizontal, float x, float y, int tag = -1,
+                            ValueMap map = ValueMap::None, float gearing = 4.f) {
   return LayoutRow{RowKind::Knob, param, bitmap, frames, horizontal, x, y, 0.f, 0.f, tag, map, 0.f, gearing};
 }
 constexpr LayoutRow CaptionMidiRow(int param, float l, float t, float r, float b, int tag = -1,

@@ -17,8 +17,12 @@ class IEditorDelegate {
   IEditorDelegate& operator=(const IEditorDelegate&) = delete;
 
   // [any] Parameter by index, or null outside 0..NParams()-1.
-  IParam* GetParam(int paramIdx) { return ValidParam(paramIdx) ? mParams[static_cast<std::size_t>(paramIdx)].get() : nullptr; }
-  const IParam* GetParam(int paramIdx) const { return ValidParam(paramIdx) ? mParams[static_cast<std::size_t>(paramIdx)].get() : nullptr; }
+  IParam* GetParam(int paramIdx) {
+    return ValidParam(paramIdx) ? mParams[static_cast<std::size_t>(paramIdx)].get() : nullptr;
+  }
+  const IParam* GetParam(int paramIdx) const {
+    return ValidParam(paramIdx) ? mParams[static_cast<std::size_t>(paramIdx)].get() : nullptr;
+  }
   int NParams() const { return static_cast<int>(mParams.size()); }
   bool ValidParam(int paramIdx) const { return paramIdx >= 0 && paramIdx < NParams(); }
 
@@ -26,7 +30,9 @@ class IEditorDelegate {
   // [any] After every change of a parameter, whoever made it.
   virtual void OnParamChange(int /*paramIdx*/) {}
   // [any] Dispatch form; the source and offset are for the framework only.
-  virtual void OnParamChange(int paramIdx, EParamSource /*source*/, int /*sampleOffset*/ = -1) { OnParamChange(paramIdx); }
+  virtual void OnParamChange(int paramIdx, EParamSource /*source*/, int /*sampleOffset*/ = -1) {
+    OnParamChange(paramIdx);
+  }
   // [ui] After the editor was built / before it is destroyed.
   virtual void OnUIOpen() {}
   virtual void OnUIClose() {}
@@ -49,7 +55,8 @@ class IEditorDelegate {
 
   // --- Plug-in to editor (no-ops while no editor exists) ------------------------
   // [ui]
-  virtual void SendControlMsgFromDelegate(int /*ctrlTag*/, int /*msgTag*/, int /*dataSize*/ = 0, const void* /*pData*/ = nullptr) {}
+  virtual void SendControlMsgFromDelegate(int /*ctrlTag*/, int /*msgTag*/, int /*dataSize*/ = 0,
+                                          const void* /*pData*/ = nullptr) {}
   // [ui] Delivers a parameter's value to the controls bound to it.
   virtual void SendParameterValueFromDelegate(int /*paramIdx*/, double /*value*/, bool /*normalized*/) {}
   // [ui] Delivers an incoming MIDI message to the controls that want MIDI.

@@ -45,9 +45,7 @@ struct IMidiMsg {
   }
   void Clear() { *this = IMidiMsg(); }
 
-  bool SameBytes(const IMidiMsg& o) const {
-    return mStatus == o.mStatus && mData1 == o.mData1 && mData2 == o.mData2;
-  }
+  bool SameBytes(const IMidiMsg& o) const { return mStatus == o.mStatus && mData1 == o.mData1 && mData2 == o.mData2; }
 
  private:
   void Set(int offset, uint8_t status, int d1, int d2) {

@@ -36,17 +36,17 @@ void IParam::InitBool(const char* name, bool defaultValue, const char* label, in
              ShapeLinear());
 }
 
-void IParam::InitEnum(const char* name, int defaultIndex, int numValues, const char* const* texts,
-                      const char* label, int flags, const char* group) {
+void IParam::InitEnum(const char* name, int defaultIndex, int numValues, const char* const* texts, const char* label,
+                      int flags, const char* group) {
   mDisplayTexts.clear();
   if (texts)
     for (int i = 0; i < numValues; ++i) mDisplayTexts.emplace_back(texts[i] ? texts[i] : "");
-  InitCommon(kTypeEnum, name, defaultIndex, 0.0, std::max(0, numValues - 1), 1.0, label, flags | kFlagStepped,
-             group, ShapeLinear());
+  InitCommon(kTypeEnum, name, defaultIndex, 0.0, std::max(0, numValues - 1), 1.0, label, flags | kFlagStepped, group,
+             ShapeLinear());
 }
 
-void IParam::InitEnum(const char* name, int defaultIndex, std::initializer_list<const char*> texts,
-                      const char* label, int flags, const char* group) {
+void IParam::InitEnum(const char* name, int defaultIndex, std::initializer_list<const char*> texts, const char* label,
+                      int flags, const char* group) {
   std::vector<const char*> v(texts);
   InitEnum(name, defaultIndex, static_cast<int>(v.size()), v.data(), label, flags, group);
 }
@@ -54,8 +54,7 @@ void IParam::InitEnum(const char* name, int defaultIndex, std::initializer_list<
 void IParam::InitInt(const char* name, int defaultValue, int minValue, int maxValue, const char* label, int flags,
                      const char* group) {
   mDisplayTexts.clear();
-  InitCommon(kTypeInt, name, defaultValue, minValue, maxValue, 1.0, label, flags | kFlagStepped, group,
-             ShapeLinear());
+  InitCommon(kTypeInt, name, defaultValue, minValue, maxValue, 1.0, label, flags | kFlagStepped, group, ShapeLinear());
 }
 
 void IParam::InitDouble(const char* name, double defaultValue, double minValue, double maxValue, double step,

@@ -24,14 +24,14 @@ class IParam {
   IParam(const IParam&) = delete;
   IParam& operator=(const IParam&) = delete;
 
-  void InitBool(const char* name, bool defaultValue, const char* label = "", int flags = 0,
-                const char* group = "", const char* offText = "off", const char* onText = "on");
-  void InitEnum(const char* name, int defaultIndex, int numValues, const char* const* texts,
-                const char* label = "", int flags = 0, const char* group = "");
-  void InitEnum(const char* name, int defaultIndex, std::initializer_list<const char*> texts,
-                const char* label = "", int flags = 0, const char* group = "");
-  void InitInt(const char* name, int defaultValue, int minValue, int maxValue, const char* label = "",
-               int flags = 0, const char* group = "");
+  void InitBool(const char* name, bool defaultValue, const char* label = "", int flags = 0, const char* group = "",
+                const char* offText = "off", const char* onText = "on");
+  void InitEnum(const char* name, int defaultIndex, int numValues, const char* const* texts, const char* label = "",
+                int flags = 0, const char* group = "");
+  void InitEnum(const char* name, int defaultIndex, std::initializer_list<const char*> texts, const char* label = "",
+                int flags = 0, const char* group = "");
+  void InitInt(const char* name, int defaultValue, int minValue, int maxValue, const char* label = "", int flags = 0,
+               const char* group = "");
   void InitDouble(const char* name, double defaultValue, double minValue, double maxValue, double step,
                   const char* label = "", int flags = 0, const char* group = "", Shape shape = ShapeLinear());
 
@@ -75,8 +75,8 @@ class IParam {
   int GetDisplayPrecision() const { return mDisplayPrecision; }
 
  private:
-  void InitCommon(EParamType type, const char* name, double defaultValue, double minValue, double maxValue,
-                  double step, const char* label, int flags, const char* group, Shape shape);
+  void InitCommon(EParamType type, const char* name, double defaultValue, double minValue, double maxValue, double step,
+                  const char* label, int flags, const char* group, Shape shape);
 
   EParamType mType = kTypeNone;
   std::string mName;

@@ -36,5 +36,13 @@ constexpr int DecimalVersion(int version) {
 
 // Number of inputs and outputs from "in-out", e.g. "0-2".
 void ParseChannelIO(const char* str, int& nInputs, int& nOutputs);
-inline int ChannelIOInputs(const char* str) { int i, o; ParseChannelIO(str, i, o); return i; }
-inline int ChannelIOOutputs(const char* str) { int i, o; ParseChannelIO(str, i, o); return o; }
+inline int ChannelIOInputs(const char* str) {
+  int i, o;
+  ParseChannelIO(str, i, o);
+  return i;
+}
+inline int ChannelIOOutputs(const char* str) {
+  int i, o;
+  ParseChannelIO(str, i, o);
+  return o;
+}

@@ -7,15 +7,7 @@ constexpr int kNoValIdx = -1;
 
 // Who changed a parameter. The products never look at it; the framework uses it
 // to decide whom to tell.
-enum EParamSource {
-  kReset,
-  kHost,
-  kPresetRecall,
-  kUI,
-  kDelegate,
-  kRecompile,
-  kUnknown
-};
+enum EParamSource { kReset, kHost, kPresetRecall, kUI, kDelegate, kRecompile, kUnknown };
 
 enum EMsgBoxResult { kNoResult = 0, kOK = 1, kCANCEL = 2, kABORT = 3, kRETRY = 4, kIGNORE = 5, kYES = 6, kNO = 7 };
 enum EMsgBoxType { kMB_OK = 0, kMB_OKCANCEL = 1, kMB_YESNOCANCEL = 3, kMB_YESNO = 4, kMB_RETRYCANCEL = 5 };

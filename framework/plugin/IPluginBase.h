@@ -25,7 +25,10 @@ class IPluginBase : public IGEditorDelegate {
   bool HasUI() const { return mHasUI; }
   int GetEditorWidth() const { return mEditorWidth; }
   int GetEditorHeight() const { return mEditorHeight; }
-  void SetEditorSize(int w, int h) { mEditorWidth = w; mEditorHeight = h; }
+  void SetEditorSize(int w, int h) {
+    mEditorWidth = w;
+    mEditorHeight = h;
+  }
 
   // [host] Appends every parameter's plain value as an 8-byte double, in index order.
   bool SerializeParams(IByteChunk& chunk) const;

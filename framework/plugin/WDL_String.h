@@ -11,12 +11,17 @@ class WDL_String {
 
   void Set(const char* text) { mText = text ? text : ""; }
   void Set(const char* text, int maxLen) {
-    if (!text) { mText.clear(); return; }
+    if (!text) {
+      mText.clear();
+      return;
+    }
     std::size_t n = 0;
     while (static_cast<int>(n) < maxLen && text[n]) ++n;
     mText.assign(text, n);
   }
-  void Append(const char* text) { if (text) mText += text; }
+  void Append(const char* text) {
+    if (text) mText += text;
+  }
   void SetFormatted(int maxLen, const char* fmt, ...)
 #if defined(__GNUC__)
       __attribute__((format(printf, 3, 4)))

@@ -111,7 +111,8 @@ inline float SdSegment(float x, float y, float ax, float ay, float bx, float by,
 
 template <class Paint>
 void FillCircle(Canvas& c, float cx, float cy, float r, Paint&& paint) {
-  c.Fill(cx - r, cy - r, cx + r, cy + r, [&](float x, float y) { return SdCircle(x, y, cx, cy, r); }, paint);
+  c.Fill(
+      cx - r, cy - r, cx + r, cy + r, [&](float x, float y) { return SdCircle(x, y, cx, cy, r); }, paint);
 }
 inline void FillCircle(Canvas& c, float cx, float cy, float r, Colour col) {
   FillCircle(c, cx, cy, r, [col](float, float) { return col; });
@@ -119,14 +120,16 @@ inline void FillCircle(Canvas& c, float cx, float cy, float r, Colour col) {
 
 inline void StrokeCircle(Canvas& c, float cx, float cy, float r, float width, Colour col) {
   float R = r + width;
-  c.Fill(cx - R, cy - R, cx + R, cy + R,
-         [&](float x, float y) { return std::fabs(SdCircle(x, y, cx, cy, r)) - width / 2; },
-         [col](float, float) { return col; });
+  c.Fill(
+      cx - R, cy - R, cx + R, cy + R,
+      [&](float x, float y) { return std::fabs(SdCircle(x, y, cx, cy, r)) - width / 2; },
+      [col](float, float) { return col; });
 }
 
 template <class Paint>
 void FillRoundRect(Canvas& c, float x, float y, float w, float h, float radius, Paint&& paint) {
-  c.Fill(x, y, x + w, y + h, [&](float px, float py) { return SdRoundRect(px, py, x, y, w, h, radius); }, paint);
+  c.Fill(
+      x, y, x + w, y + h, [&](float px, float py) { return SdRoundRect(px, py, x, y, w, h, radius); }, paint);
 }
 inline void FillRoundRect(Canvas& c, float x, float y, float w, float h, float radius, Colour col) {
   FillRoundRect(c, x, y, w, h, radius, [col](float, float) { return col; });
@@ -134,19 +137,20 @@ inline void FillRoundRect(Canvas& c, float x, float y, float w, float h, float r
 
 // A one-line outline whose outer edge is the rectangle's edge.
 inline void StrokeRoundRect(Canvas& c, float x, float y, float w, float h, float radius, float width, Colour col) {
-  c.Fill(x, y, x + w, y + h,
-         [&](float px, float py) {
-           float d = SdRoundRect(px, py, x, y, w, h, radius);
-           return std::max(d, -d - width);
-         },
-         [col](float, float) { return col; });
+  c.Fill(
+      x, y, x + w, y + h,
+      [&](float px, float py) {
+        float d = SdRoundRect(px, py, x, y, w, h, radius);
+        return std::max(d, -d - width);
+      },
+      [col](float, float) { return col; });
 }
 
 inline void Line(Canvas& c, float ax, float ay, float bx, float by, float width, Colour col) {
   float hw = width / 2;
-  c.Fill(std::min(ax, bx) - hw, std::min(ay, by) - hw, std::max(ax, bx) + hw, std::max(ay, by) + hw,
-         [&](float x, float y) { return SdSegment(x, y, ax, ay, bx, by, hw); },
-         [col](float, float) { return col; });
+  c.Fill(
+      std::min(ax, bx) - hw, std::min(ay, by) - hw, std::max(ax, bx) + hw, std::max(ay, by) + hw,
+      [&](float x, float y) { return SdSegment(x, y, ax, ay, bx, by, hw); }, [col](float, float) { return col; });
 }
 
 // Vertical gradient paint from colour a at y0 to b at y1.

@@ -219,12 +219,13 @@ void PaintWheel(Canvas& c, const Bitmap& b, int k) {
   FillRoundRect(c, 0, 0, w, h, 3, kWell);
   float cy = h / 2, R = h / 2 - 3;
   float x0 = 3, x1 = w - 3;
-  c.Fill(x0, 2, x1, h - 2, [&](float x, float y) { return SdRoundRect(x, y, x0, 2, x1 - x0, h - 4, 2); },
-         [&](float x, float y) {
-           float s = std::clamp((y - cy) / R, -1.0f, 1.0f);
-           float light = std::sqrt(1 - s * s) * (0.85f + 0.15f * std::sin((x - x0) / (x1 - x0) * kPi));
-           return Mix(Rgb8(12, 12, 14), Rgb8(120, 122, 130), light);
-         });
+  c.Fill(
+      x0, 2, x1, h - 2, [&](float x, float y) { return SdRoundRect(x, y, x0, 2, x1 - x0, h - 4, 2); },
+      [&](float x, float y) {
+        float s = std::clamp((y - cy) / R, -1.0f, 1.0f);
+        float light = std::sqrt(1 - s * s) * (0.85f + 0.15f * std::sin((x - x0) / (x1 - x0) * kPi));
+        return Mix(Rgb8(12, 12, 14), Rgb8(120, 122, 130), light);
+      });
   float roll = (t - 0.5f) * 140.0f;  // degrees the wheel has turned
   for (int i = -20; i <= 20; ++i) {
     float theta = roll + float(i) * 12.0f + 6.0f;
@@ -318,8 +319,9 @@ void PaintLamp(Canvas& c, const Bitmap& b, int k, const Fonts& f) {
   StrokeRoundRect(c, 0, 0, w, h, 4, 1, Rgb8(70, 72, 80));
   float lx = 12, ly = h / 2;
   if (on) FillCircle(c, lx, ly, 8, WithAlpha(col, 0.25f));
-  FillCircle(c, lx, ly, 5, on ? VGrad(ly - 5, ly + 5, Shade(col, 1.5f), col)
-                              : VGrad(ly - 5, ly + 5, Rgb8(60, 70, 62), Rgb8(28, 34, 30)));
+  FillCircle(
+      c, lx, ly, 5,
+      on ? VGrad(ly - 5, ly + 5, Shade(col, 1.5f), col) : VGrad(ly - 5, ly + 5, Rgb8(60, 70, 62), Rgb8(28, 34, 30)));
   StrokeCircle(c, lx, ly, 5, 0.8f, Rgb8(0, 0, 0, 0.7f));
   DrawLabel(c, f.bold, b.text, 11.0f, 22, 0, w - 26, h, on ? Rgb8(240, 240, 240) : Rgb8(110, 112, 120));
 }
@@ -357,12 +359,13 @@ void PaintScrollHandle(Canvas& c) {
 
 void Backdrop(Canvas& c) {
   float h = float(c.H());
-  c.Fill(0, 0, float(c.W()), h, [](float, float) { return -10.0f; },
-         [&](float x, float y) {
-           Colour base = Mix(Rgb8(40, 41, 46), Rgb8(26, 27, 30), y / h);
-           float brush = Hash01(int(x / 7), int(y), 7) * 0.06f - 0.03f;
-           return Shade(base, 1.0f + brush);
-         });
+  c.Fill(
+      0, 0, float(c.W()), h, [](float, float) { return -10.0f; },
+      [&](float x, float y) {
+        Colour base = Mix(Rgb8(40, 41, 46), Rgb8(26, 27, 30), y / h);
+        float brush = Hash01(int(x / 7), int(y), 7) * 0.06f - 0.03f;
+        return Shade(base, 1.0f + brush);
+      });
 }
 
 void Screw(Canvas& c, float cx, float cy) {
@@ -545,34 +548,82 @@ void PaintPanel(Canvas& c, const Bitmap& b, const Product& p, const Fonts& f) {
 
 void PaintFrame(Canvas& c, const Bitmap& b, const Product& p, const Fonts& f, int k) {
   switch (b.style) {
-    case Style::Logo: PaintLogo(c, f); break;
-    case Style::Backdrop: PaintBackdrop(c); break;
-    case Style::HeaderBar: PaintTitleBar(c, b, p, f, false); break;
-    case Style::BottomBand: PaintTitleBar(c, b, p, f, true); break;
+    case Style::Logo:
+      PaintLogo(c, f);
+      break;
+    case Style::Backdrop:
+      PaintBackdrop(c);
+      break;
+    case Style::HeaderBar:
+      PaintTitleBar(c, b, p, f, false);
+      break;
+    case Style::BottomBand:
+      PaintTitleBar(c, b, p, f, true);
+      break;
     case Style::MonitorPanel:
     case Style::Page:
-    case Style::MixerStrip: PaintPanel(c, b, p, f); break;
-    case Style::Knob: PaintKnob(c, b, k); break;
-    case Style::SteppedKnob: PaintSteppedKnob(c, b, k, f); break;
-    case Style::Selector: PaintSelector(c, b, k, f); break;
-    case Style::Fader: PaintFaderCap(c, b); break;
-    case Style::FaderWell: PaintFaderWell(c); break;
-    case Style::Cover: PaintCover(c, b, f); break;
-    case Style::Toggle: PaintToggle(c, b, k); break;
-    case Style::SlideV: PaintSlide(c, b, k, true); break;
-    case Style::SlideH: PaintSlide(c, b, k, false); break;
-    case Style::Lever3: PaintLever3(c, b, k); break;
-    case Style::Wheel: PaintWheel(c, b, k); break;
-    case Style::Drawbar: PaintDrawbar(c, b, k, f); break;
-    case Style::Rocker: PaintRocker(c, b, k, f); break;
-    case Style::SpeedSwitch: PaintSpeedSwitch(c, b, k, f); break;
-    case Style::Lamp: PaintLamp(c, b, k, f); break;
-    case Style::TabButton: PaintTabButton(c, b, k, f); break;
+    case Style::MixerStrip:
+      PaintPanel(c, b, p, f);
+      break;
+    case Style::Knob:
+      PaintKnob(c, b, k);
+      break;
+    case Style::SteppedKnob:
+      PaintSteppedKnob(c, b, k, f);
+      break;
+    case Style::Selector:
+      PaintSelector(c, b, k, f);
+      break;
+    case Style::Fader:
+      PaintFaderCap(c, b);
+      break;
+    case Style::FaderWell:
+      PaintFaderWell(c);
+      break;
+    case Style::Cover:
+      PaintCover(c, b, f);
+      break;
+    case Style::Toggle:
+      PaintToggle(c, b, k);
+      break;
+    case Style::SlideV:
+      PaintSlide(c, b, k, true);
+      break;
+    case Style::SlideH:
+      PaintSlide(c, b, k, false);
+      break;
+    case Style::Lever3:
+      PaintLever3(c, b, k);
+      break;
+    case Style::Wheel:
+      PaintWheel(c, b, k);
+      break;
+    case Style::Drawbar:
+      PaintDrawbar(c, b, k, f);
+      break;
+    case Style::Rocker:
+      PaintRocker(c, b, k, f);
+      break;
+    case Style::SpeedSwitch:
+      PaintSpeedSwitch(c, b, k, f);
+      break;
+    case Style::Lamp:
+      PaintLamp(c, b, k, f);
+      break;
+    case Style::TabButton:
+      PaintTabButton(c, b, k, f);
+      break;
     case Style::PushButton:
     case Style::Plus:
-    case Style::Minus: PaintPushButton(c, b, f); break;
-    case Style::ScrollHandle: PaintScrollHandle(c); break;
-    case Style::Legend: PaintLegend(c, b, f); break;
+    case Style::Minus:
+      PaintPushButton(c, b, f);
+      break;
+    case Style::ScrollHandle:
+      PaintScrollHandle(c);
+      break;
+    case Style::Legend:
+      PaintLegend(c, b, f);
+      break;
   }
 }
 

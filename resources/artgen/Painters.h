@@ -16,9 +16,7 @@ Canvas PaintBitmap(const fwk::art::Bitmap& bitmap, const fwk::art::Product& prod
 
 // Pointer angle in degrees (0 = up, clockwise) of frame k of n for a knob
 // whose positions span the given total angle.
-inline float KnobAngle(int k, int n, float span) {
-  return n > 1 ? -span / 2 + span * float(k) / float(n - 1) : 0.0f;
-}
+inline float KnobAngle(int k, int n, float span) { return n > 1 ? -span / 2 + span * float(k) / float(n - 1) : 0.0f; }
 
 // Total angle of a knob style's positions: continuous knobs 270 degrees; a
 // detented knob less, so its positions stay apart.

@@ -39,11 +39,16 @@ int main(int argc, char** argv) {
   std::string product, out, regularPath, boldPath;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string key = argv[i];
-    if (key == "--product") product = argv[i + 1];
-    else if (key == "--out") out = argv[i + 1];
-    else if (key == "--font-regular") regularPath = argv[i + 1];
-    else if (key == "--font-bold") boldPath = argv[i + 1];
-    else return Usage();
+    if (key == "--product")
+      product = argv[i + 1];
+    else if (key == "--out")
+      out = argv[i + 1];
+    else if (key == "--font-regular")
+      regularPath = argv[i + 1];
+    else if (key == "--font-bold")
+      boldPath = argv[i + 1];
+    else
+      return Usage();
   }
   if (argc % 2 == 0 || product.empty() || out.empty() || regularPath.empty() || boldPath.empty()) return Usage();
 

@@ -91,17 +91,15 @@ struct Bitmap {
   std::size_t itemCount = 0;
   short originX = 0, originY = 0;
 
-  constexpr int Width() const {
-    return strip == Strip::Horizontal ? frameW * frames + trailing : frameW;
-  }
+  constexpr int Width() const { return strip == Strip::Horizontal ? frameW * frames + trailing : frameW; }
   constexpr int Height() const {
     return strip == Strip::Horizontal ? frameH : frameH * frames + (strip == Strip::Vertical ? trailing : 0);
   }
 };
 
 struct Product {
-  const char* name;  // "veradon", "quobric", "halvorn"
-  const char* title; // product name as printed on the panel
+  const char* name;   // "veradon", "quobric", "halvorn"
+  const char* title;  // product name as printed on the panel
   Rgb accent;
   const Bitmap* own;
   std::size_t ownCount;
@@ -118,8 +116,7 @@ constexpr Bitmap WithItems(Bitmap b, const Item (&items)[N], short ox = 0, short
   return b;
 }
 
-constexpr Bitmap One(const char* file, short w, short h, Style s, const char* text = "",
-                     Rgb c = {200, 200, 200}) {
+constexpr Bitmap One(const char* file, short w, short h, Style s, const char* text = "", Rgb c = {200, 200, 200}) {
   return Bitmap{file, w, h, 1, Strip::Single, 0, s, text, c};
 }
 constexpr Bitmap StripV(const char* file, short fw, short fh, short n, Style s, const char* text = "",
@@ -137,8 +134,8 @@ constexpr Item Section(int x, int y, int w, int h, const char* title) {
 constexpr Item Text(int x, int y, int w, int h, const char* text) {
   return Item{Mark::Text, short(x), short(y), short(w), short(h), text, Side::Inside, 0, 0};
 }
-constexpr Item Mk(Mark m, int x, int y, int w, int h, const char* text, Side side = Side::Below,
-                  int labelW = 0, int steps = 0) {
+constexpr Item Mk(Mark m, int x, int y, int w, int h, const char* text, Side side = Side::Below, int labelW = 0,
+                  int steps = 0) {
   return Item{m, short(x), short(y), short(w), short(h), text, side, (signed char)steps, short(labelW)};
 }
 

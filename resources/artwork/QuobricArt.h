@@ -12,9 +12,7 @@ inline constexpr Rgb kAccent{90, 170, 255};
 constexpr Item K(int x, int y, const char* name, Side side = Side::Below, int labelW = 70) {
   return Mk(Mark::Knob, x, y, 37, 37, name, side, labelW);
 }
-constexpr Item K6(int x, int y, const char* name) {
-  return Mk(Mark::Knob, x, y, 46, 46, name, Side::Below, 70, 6);
-}
+constexpr Item K6(int x, int y, const char* name) { return Mk(Mark::Knob, x, y, 46, 46, name, Side::Below, 70, 6); }
 constexpr Item SH(int x, int y, const char* name, Side side = Side::Below, int labelW = 60) {
   return Mk(Mark::Switch, x, y, 34, 12, name, side, labelW);
 }

@@ -57,8 +57,7 @@ inline constexpr Bitmap kSharedBitmaps[] = {
 
 // Right-hand panel marks, in window coordinates; Origin is the panel's left
 // edge (the product's editor width).
-template <int X0, int ListBottom, int ListScrollTrack, int RecallY, int MonTop, int MonScrollY, int ClearY,
-          int Height>
+template <int X0, int ListBottom, int ListScrollTrack, int RecallY, int MonTop, int MonScrollY, int ClearY, int Height>
 struct MonitorPanelItems {
   static constexpr Item items[] = {
       Mk(Mark::Caption, X0 + 10, 39, 105, 19, ""),

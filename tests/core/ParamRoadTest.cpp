@@ -14,9 +14,10 @@ struct DefaultCase {
 
 TEST_F(VeradonTest, NewInstanceHoldsTheDefaults) {
   const DefaultCase special[] = {
-      {40, 0}, {22, 0}, {39, 3}, {36, 1}, {31, 0}, {27, 100.0 / 127}, {32, 100.0 / 127}, {37, 100.0 / 127},
-      {24, 63.0 / 127}, {25, 63.0 / 127}, {26, 63.0 / 127}, {29, 63.0 / 127}, {30, 63.0 / 127}, {34, 63.0 / 127},
-      {35, 63.0 / 127}, {21, 72}, {5, 1.01}, {6, 1.01}, {1, 0.01}, {108, 1}, {110, 1}, {111, 1}, {112, 1}};
+      {40, 0},           {22, 0},           {39, 3},          {36, 1},          {31, 0},          {27, 100.0 / 127},
+      {32, 100.0 / 127}, {37, 100.0 / 127}, {24, 63.0 / 127}, {25, 63.0 / 127}, {26, 63.0 / 127}, {29, 63.0 / 127},
+      {30, 63.0 / 127},  {34, 63.0 / 127},  {35, 63.0 / 127}, {21, 72},         {5, 1.01},        {6, 1.01},
+      {1, 0.01},         {108, 1},          {110, 1},         {111, 1},         {112, 1}};
   for (int i = 0; i < plug().NParams(); ++i) {
     double expected = 0.0;
     for (const auto& c : special)
@@ -88,22 +89,17 @@ TEST_P(VeradonRuleTest, SendsTheDataByteOfItsRule) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, VeradonRuleTest,
     ::testing::Values(
-        RuleCase{"switch on", 57, 1, {Own(0xB0, 61, 127)}},
-        RuleCase{"Chorus Phase 90", 0, 90, Nrpn(72, 63)},
+        RuleCase{"switch on", 57, 1, {Own(0xB0, 61, 127)}}, RuleCase{"Chorus Phase 90", 0, 90, Nrpn(72, 63)},
         RuleCase{"Chorus Rate max", 1, 20, Nrpn(71, 127)},
         RuleCase{"Chorus Rate 10 on the power curve", 1, 10, Nrpn(71, 113)},
         RuleCase{"Delaytime R MS max", 6, 1365.33, Nrpn(91, 127)},
-        RuleCase{"Delaytime L BPM 1/64T", 7, 18, Nrpn(82, 18)},
-        RuleCase{"Bend Range 24", 101, 24, {Own(0xB0, 97, 24)}},
-        RuleCase{"MIDI CLK BPM 199", 21, 199, Nrpn(97, 127)},
-        RuleCase{"MIDI CLK BPM 73", 21, 73, Nrpn(97, 1)},
+        RuleCase{"Delaytime L BPM 1/64T", 7, 18, Nrpn(82, 18)}, RuleCase{"Bend Range 24", 101, 24, {Own(0xB0, 97, 24)}},
+        RuleCase{"MIDI CLK BPM 199", 21, 199, Nrpn(97, 127)}, RuleCase{"MIDI CLK BPM 73", 21, 73, Nrpn(97, 1)},
         RuleCase{"Aftertouch VCO low", 108, 0, {Own(0xB0, 106, 0)}},
         RuleCase{"Octave high", 110, 2, {Own(0xB0, 109, 127)}},
         RuleCase{"Octave VCO 2 low", 112, 0, {Own(0xB0, 114, 0)}},
-        RuleCase{"LFO Note 1/64T", 113, 18, {Own(0xB0, 96, 18)}},
-        RuleCase{"Delay FB R sends nothing", 12, 1, {}},
-        RuleCase{"Mixer Link sends nothing", 38, 1, {}},
-        RuleCase{"Keyb Oct sends nothing", 39, 6, {}},
+        RuleCase{"LFO Note 1/64T", 113, 18, {Own(0xB0, 96, 18)}}, RuleCase{"Delay FB R sends nothing", 12, 1, {}},
+        RuleCase{"Mixer Link sends nothing", 38, 1, {}}, RuleCase{"Keyb Oct sends nothing", 39, 6, {}},
         RuleCase{"Preset Bank user", 22, 1, {Own(0xB0, 0, 2), Own(0xB0, 32, 1)}},
         RuleCase{"Program 7", 40, 7, {Own(0xB0, 0, 2), Own(0xB0, 32, 0), Own(0xC0, 7, 0)}}));
 

@@ -27,8 +27,10 @@ TEST(IPlugQueue, OneProducerOneConsumerKeepOrder) {
   constexpr int kCount = 20000;
   std::thread producer([&] {
     for (int i = 0; i < kCount;) {
-      if (q.Push(IMidiMsg(i, 0xB0, static_cast<uint8_t>(i & 0x7F), 0))) ++i;
-      else std::this_thread::yield();
+      if (q.Push(IMidiMsg(i, 0xB0, static_cast<uint8_t>(i & 0x7F), 0)))
+        ++i;
+      else
+        std::this_thread::yield();
     }
   });
   int expected = 0;

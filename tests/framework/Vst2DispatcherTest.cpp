@@ -80,14 +80,30 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueCase{"between steps", 0.56f, 0.56f, 1}));
 
 TEST_F(DispatcherTest, NullPointersFromTheHostAreSafe) {
-  const int opcodes[] = {vst2::effGetProgramName, vst2::effSetProgramName, vst2::effGetParamLabel,
-                         vst2::effGetParamDisplay, vst2::effGetParamName,   vst2::effEditGetRect,
-                         vst2::effProcessEvents,   vst2::effGetEffectName,  vst2::effGetVendorString,
-                         vst2::effGetProductString, vst2::effCanDo,         vst2::effGetChunk,
-                         vst2::effSetChunk,        vst2::effString2Parameter, vst2::effGetProgramNameIndexed,
-                         vst2::effGetInputProperties, vst2::effGetOutputProperties, vst2::effGetParameterProperties,
-                         vst2::effVendorSpecific,  vst2::effGetMidiKeyName, vst2::effSetSpeakerArrangement,
-                         vst2::effGetSpeakerArrangement, vst2::effEditKeyDown, vst2::effEditOpen};
+  const int opcodes[] = {vst2::effGetProgramName,
+                         vst2::effSetProgramName,
+                         vst2::effGetParamLabel,
+                         vst2::effGetParamDisplay,
+                         vst2::effGetParamName,
+                         vst2::effEditGetRect,
+                         vst2::effProcessEvents,
+                         vst2::effGetEffectName,
+                         vst2::effGetVendorString,
+                         vst2::effGetProductString,
+                         vst2::effCanDo,
+                         vst2::effGetChunk,
+                         vst2::effSetChunk,
+                         vst2::effString2Parameter,
+                         vst2::effGetProgramNameIndexed,
+                         vst2::effGetInputProperties,
+                         vst2::effGetOutputProperties,
+                         vst2::effGetParameterProperties,
+                         vst2::effVendorSpecific,
+                         vst2::effGetMidiKeyName,
+                         vst2::effSetSpeakerArrangement,
+                         vst2::effGetSpeakerArrangement,
+                         vst2::effEditKeyDown,
+                         vst2::effEditOpen};
   for (int op : opcodes) EXPECT_NO_FATAL_FAILURE(host->Dispatch(op, 0, 0, nullptr)) << op;
   e->processReplacing(e, nullptr, nullptr, 64);
   e->processDoubleReplacing(e, nullptr, nullptr, 64);

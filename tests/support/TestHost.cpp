@@ -26,8 +26,7 @@ TestHost::~TestHost() {
   mEffect->dispatcher(mEffect, vst2::effClose, 0, 0, nullptr, 0.f);
 }
 
-intptr_t TestHost::Callback(vst2::AEffect* e, int32_t opcode, int32_t index, intptr_t /*value*/, void* ptr,
-                            float opt) {
+intptr_t TestHost::Callback(vst2::AEffect* e, int32_t opcode, int32_t index, intptr_t /*value*/, void* ptr, float opt) {
   if (opcode == vst2::audioMasterVersion) return 2400;
   TestHost* host = nullptr;
   {

@@ -27,7 +27,9 @@ class TestHost {
 
   vst2::AEffect* Effect() const { return mEffect; }
   template <typename Plugin>
-  Plugin& Plug() const { return *static_cast<Plugin*>(static_cast<IPlugVST2*>(mEffect->object)); }
+  Plugin& Plug() const {
+    return *static_cast<Plugin*>(static_cast<IPlugVST2*>(mEffect->object));
+  }
   IPlugVST2& Base() const { return *static_cast<IPlugVST2*>(mEffect->object); }
 
   intptr_t Dispatch(int32_t opcode, int32_t index = 0, intptr_t value = 0, void* ptr = nullptr, float opt = 0.f);
