@@ -76,3 +76,14 @@ class FuzzHost {
   std::vector<float> mFloat[2];
   std::vector<double> mDouble[2];
 };
+
+// libFuzzer's start-up hook: with FWK_FUZZ_SEEDS set to a folder, the target
+// writes its seed corpus there and stops (run_fuzz.sh uses this).
+#define FWK_FUZZ_SEED_HOOK(writeSeeds)                     \
+  extern "C" int LLVMFuzzerInitialize(int*, char***) {     \
+    if (const char* dir = std::getenv("FWK_FUZZ_SEEDS")) { \
+      writeSeeds(dir);                                     \
+      std::exit(0);                                        \
+    }                                                      \
+    return 0;                                              \
+  }

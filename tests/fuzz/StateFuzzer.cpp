@@ -100,13 +100,7 @@ void WriteSeeds(const std::string& dir) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  if (const char* dir = std::getenv("FWK_FUZZ_SEEDS")) {
-    WriteSeeds(dir);
-    std::exit(0);
-  }
-  return 0;
-}
+FWK_FUZZ_SEED_HOOK(WriteSeeds)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
