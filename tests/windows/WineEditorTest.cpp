@@ -60,11 +60,16 @@ TEST_P(WineHostEditor, DrawsAndPrintsWhatTheLinuxBuildDoes) {
   }
   ASSERT_EQ(onLinux.status, 0) << onLinux.err;
 
-  const RunResult onWindows =
-      SharedWine()->RunWithDisplay(WindowsProgramPath("win64", "fwkhost"),
-                                   {WineSession::WindowsPath(WindowsPluginPath("win64", product)), "-f",
-                                    WineSession::WindowsPath(dir + "/script.txt")},
-                                   dir + "/windows", 180);
+  // Wine on a fresh virtual display now and then fails to make the window's
+  // OpenGL context (seen on a busy machine); such a run is tried again.
+  RunResult onWindows;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    onWindows = SharedWine()->RunWithDisplay(WindowsProgramPath("win64", "fwkhost"),
+                                             {WineSession::WindowsPath(WindowsPluginPath("win64", product)), "-f",
+                                              WineSession::WindowsPath(dir + "/script.txt")},
+                                             dir + "/windows", 180);
+    if (onWindows.err.find("could not be made") == std::string::npos) break;
+  }
   ASSERT_EQ(onWindows.status, 0) << onWindows.err << onWindows.out;
   EXPECT_EQ(onLinux.out, onWindows.out);
   for (const char* png : {"panel.png", "after-click.png"}) {
