@@ -115,6 +115,11 @@ struct Events {
   intptr_t reserved;
   Event* events[2];  // numEvents pointers in reality
 };
+#if INTPTR_MAX == INT64_MAX
+static_assert(offsetof(Events, reserved) == 8 && offsetof(Events, events) == 16, "x86-64 event list");
+#else
+static_assert(offsetof(Events, reserved) == 4 && offsetof(Events, events) == 8, "i386 event list");
+#endif
 
 struct Rect {
   int16_t top, left, bottom, right;
