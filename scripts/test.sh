@@ -11,6 +11,11 @@ fuzz_seconds=${FWK_FUZZ_SECONDS:-60}
 
 scripts/install-deps.sh
 
+# Mesa's software renderer draws on the calling thread alone: the pictures are
+# the same on any machine, and the leak checker of the sanitizer run has no
+# renderer threads to stop at exit (on two cores it crashed stopping them).
+export LP_NUM_THREADS=0
+
 step() { printf '\n=== %s ===\n' "$*"; }
 
 step "build and test"
