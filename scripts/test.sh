@@ -27,8 +27,14 @@ step "address and undefined-behaviour sanitizers"
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFWK_SANITIZE=address,undefined \
   -DFWK_BUILD_BENCH=OFF -DFWK_BUILD_TESTS=ON >/dev/null
 cmake --build build/asan -j "$jobs"
+# The editor tests draw through Mesa, whose threads the leak checker's tracer
+# sometimes crashes on while stopping them at exit (seen on two cores). They
+# keep the address and undefined-behaviour checks; every other test also has
+# the leak check.
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build/asan --output-on-failure -j "$jobs" -LE 'host|windows'
+  ctest --test-dir build/asan --output-on-failure -j "$jobs" -LE 'host|windows' -E '^(panel|graphics)\.'
+ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir build/asan --output-on-failure -j "$jobs" -LE 'host|windows' -R '^(panel|graphics)\.'
 
 step "thread sanitizer"
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFWK_SANITIZE=thread \
