@@ -6,9 +6,9 @@
 #include <cstring>
 #include <vector>
 
-#include "IPlugVST2.h"
-#include "Veradon.h"
-#include "vst2_abi.h"
+#include "framework/vst2/IPlugVST2.h"
+#include "framework/vst2/vst2_abi.h"
+#include "products/veradon/Veradon.h"
 
 namespace {
 

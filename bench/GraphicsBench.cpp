@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "FwkGL.h"
-#include "HeadlessEditor.h"
-#include "IControls.h"
-#include "IGraphics.h"
-#include "IPlugVST2.h"
-#include "PngWriter.h"
+#include "framework/graphics/FwkGL.h"
+#include "framework/graphics/IControls.h"
+#include "framework/graphics/IGraphics.h"
+#include "framework/headless/HeadlessEditor.h"
+#include "framework/headless/PngWriter.h"
+#include "framework/vst2/IPlugVST2.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <memory>
 #include <vector>
 
-#include "IGraphics.h"
-#include "Veradon.h"
-#include "VeradonDefinition.h"
-#include "vst2_abi.h"
+#include "framework/graphics/IGraphics.h"
+#include "framework/vst2/vst2_abi.h"
+#include "products/veradon/Veradon.h"
+#include "products/veradon/VeradonDefinition.h"
 
 namespace {
 

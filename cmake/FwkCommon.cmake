@@ -1,9 +1,12 @@
-# Warnings as errors and optional sanitizers for the project's own targets.
+# Warnings on the project's own targets; errors only where asked (CI), so a
+# newer compiler's new warning never stops a user's build.
+option(FWK_WERROR "Treat warnings in the project's own code as errors" OFF)
+
 function(fwk_own_target target)
   if(MSVC)
-    target_compile_options(${target} PRIVATE /W4 /WX)
+    target_compile_options(${target} PRIVATE /W4 $<$<BOOL:${FWK_WERROR}>:/WX>)
   else()
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+    target_compile_options(${target} PRIVATE -Wall -Wextra $<$<BOOL:${FWK_WERROR}>:-Werror>)
   endif()
   if(FWK_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=${FWK_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)

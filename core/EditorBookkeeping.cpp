@@ -1,10 +1,10 @@
 // What the plug-in object does when its editor opens and closes, and the
 // panel effects that reach the preset list and the on-screen keyboard.
-#include "IGraphics.h"
-#include "IVKeyboardControl.h"
-#include "MidiMonitor.h"
-#include "PresetList.h"
-#include "ProductCore.h"
+#include "core/ProductCore.h"
+#include "framework/graphics/IGraphics.h"
+#include "framework/graphics/IVKeyboardControl.h"
+#include "panel/MidiMonitor.h"
+#include "panel/PresetList.h"
 
 namespace {
 

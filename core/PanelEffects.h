@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <mutex>
 
-#include "SpinLock.h"
+#include "core/SpinLock.h"
 
 struct PanelEffect {
   enum Kind : unsigned char {

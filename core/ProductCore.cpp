@@ -1,9 +1,9 @@
-#include "ProductCore.h"
+#include "core/ProductCore.h"
 
 #include <algorithm>
 #include <mutex>
 
-#include "IGraphics.h"
+#include "framework/graphics/IGraphics.h"
 
 Config MakeConfig(const ProductDefinition& def) {
   Config c;

@@ -8,13 +8,13 @@
 #include <cstdint>
 #include <thread>
 
-#include "IMidiMsg.h"
-#include "IPlugQueue.h"
-#include "IPlugVST2.h"
-#include "PanelEffects.h"
-#include "ProductDefinition.h"
-#include "SpinLock.h"
-#include "WDL_String.h"
+#include "core/PanelEffects.h"
+#include "core/ProductDefinition.h"
+#include "core/SpinLock.h"
+#include "framework/plugin/IMidiMsg.h"
+#include "framework/plugin/IPlugQueue.h"
+#include "framework/plugin/WDL_String.h"
+#include "framework/vst2/IPlugVST2.h"
 
 class MidiMonitor;
 class PresetList;

@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "IPlugConstants.h"
-#include "MidiValueRules.h"
+#include "core/MidiValueRules.h"
+#include "framework/plugin/IPlugConstants.h"
 
 enum EMidiKind : int { kMidiKindNone = -1, kMidiKindCC = 0, kMidiKindNrpn = 1 };
 

@@ -3,7 +3,7 @@
 // and the NRPN-capable controller table: the same in every product.
 #include <array>
 
-#include "ProductDefinition.h"
+#include "core/ProductDefinition.h"
 
 inline constexpr const char* kNoteValueTexts[19] = {"1/1",  "1/2P",  "1/2",   "1/2T",  "1/4P", "1/4",   "1/4T",
                                                     "1/8P", "1/8",   "1/8T",  "1/16P", "1/16", "1/16T", "1/32P",

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "ProductCore.h"
+#include "core/ProductCore.h"
 
 bool ProductCore::SerializeState(IByteChunk& chunk) const {
   chunk.PutStr(mStateName.Get());

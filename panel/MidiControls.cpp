@@ -1,4 +1,4 @@
-#include "MidiControls.h"
+#include "panel/MidiControls.h"
 
 namespace {
 

@@ -25,8 +25,8 @@
 #include <functional>
 #include <utility>
 
-#include "IControls.h"
-#include "ProductDefinition.h"
+#include "core/ProductDefinition.h"
+#include "framework/graphics/IControls.h"
 
 // Status of the message OnMidi assembles from CC 98 and CC 38: upper bits 0xA
 // (as poly aftertouch), channel bits 0.

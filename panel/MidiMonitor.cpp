@@ -1,9 +1,9 @@
-#include "MidiMonitor.h"
+#include "panel/MidiMonitor.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "IGraphics.h"
+#include "framework/graphics/IGraphics.h"
 
 static_assert(sizeof(IMidiMsg) == 8, "the monitor takes messages of 8 bytes");
 

@@ -11,9 +11,9 @@
 // User-interface thread only ([ui]).
 #include <array>
 
-#include "IControls.h"
-#include "ProductCore.h"
-#include "ProductDefinition.h"
+#include "core/ProductCore.h"
+#include "core/ProductDefinition.h"
+#include "framework/graphics/IControls.h"
 
 constexpr int kMonitorVisibleRows = 5;
 constexpr int kMonitorColumns = 4;

@@ -1,11 +1,11 @@
-#include "PanelActions.h"
+#include "panel/PanelActions.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "IGraphics.h"
-#include "MidiMonitor.h"
-#include "PresetList.h"
+#include "framework/graphics/IGraphics.h"
+#include "panel/MidiMonitor.h"
+#include "panel/PresetList.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 //
 // Everything here runs on the user-interface thread ([ui]): mouse events, the
 // layout, message-box completions, and for the maps the timer tick.
-#include "IControl.h"
-#include "IGraphicsStructs.h"
-#include "MidiControls.h"
-#include "ProductCore.h"
+#include "core/ProductCore.h"
+#include "framework/graphics/IControl.h"
+#include "framework/graphics/IGraphicsStructs.h"
+#include "panel/MidiControls.h"
 
 // Program-change numbers of the instrument's store and reset commands.
 constexpr int kOverwriteProgram = 111;

@@ -1,12 +1,12 @@
-#include "PanelLayout.h"
+#include "panel/PanelLayout.h"
 
-#include "IControls.h"
-#include "IGraphics.h"
-#include "MidiControls.h"
-#include "MidiMonitor.h"
-#include "PanelActions.h"
-#include "PresetFileActions.h"
-#include "PresetList.h"
+#include "framework/graphics/IControls.h"
+#include "framework/graphics/IGraphics.h"
+#include "panel/MidiControls.h"
+#include "panel/MidiMonitor.h"
+#include "panel/PanelActions.h"
+#include "panel/PresetFileActions.h"
+#include "panel/PresetList.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <cstddef>
 #include <functional>
 
-#include "IGraphicsStructs.h"
-#include "LayoutTable.h"
-#include "PanelValues.h"
-#include "ProductCore.h"
-#include "Resources.h"
+#include "core/ProductCore.h"
+#include "framework/graphics/IGraphicsStructs.h"
+#include "framework/plugin/Resources.h"
+#include "panel/LayoutTable.h"
+#include "panel/PanelValues.h"
 
 class IGraphics;
 class IControl;

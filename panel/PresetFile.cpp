@@ -1,11 +1,11 @@
-#include "PresetFile.h"
+#include "panel/PresetFile.h"
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
 
-#include "IEditorDelegate.h"
+#include "framework/plugin/IEditorDelegate.h"
 
 using nlohmann::json;
 

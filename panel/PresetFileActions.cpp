@@ -1,7 +1,7 @@
-#include "PresetFileActions.h"
+#include "panel/PresetFileActions.h"
 
-#include "IGraphics.h"
-#include "PresetFile.h"
+#include "framework/graphics/IGraphics.h"
+#include "panel/PresetFile.h"
 
 namespace {
 

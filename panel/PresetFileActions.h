@@ -4,8 +4,8 @@
 // loaded value goes through the panel's controls as a user's edit does, in
 // parameter order, so the host hears of it and the instrument receives it.
 // User-interface thread only ([ui]), with the editor open.
-#include "IControl.h"
-#include "ProductCore.h"
+#include "core/ProductCore.h"
+#include "framework/graphics/IControl.h"
 
 // Asks for a file with the extension "fwkpreset" and writes it; a cancelled
 // dialog or a file that cannot be written changes nothing.

@@ -1,8 +1,8 @@
-#include "PresetList.h"
+#include "panel/PresetList.h"
 
 #include <algorithm>
 
-#include "IGraphics.h"
+#include "framework/graphics/IGraphics.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 // actions read and write them directly. User-interface thread only ([ui]).
 #include <array>
 
-#include "IControls.h"
-#include "ProductDefinition.h"
-#include "WDL_String.h"
+#include "core/ProductDefinition.h"
+#include "framework/graphics/IControls.h"
+#include "framework/plugin/WDL_String.h"
 
 class PresetList : public ITextControl {
  public:

@@ -1,5 +1,5 @@
 #define FWKGL_NO_RENAME
-#include "FwkGL.h"
+#include "framework/graphics/FwkGL.h"
 
 #include <cstring>
 #include <string>

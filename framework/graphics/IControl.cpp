@@ -1,11 +1,11 @@
-#include "IControl.h"
+#include "framework/graphics/IControl.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "IGEditorDelegate.h"
-#include "IGraphics.h"
-#include "IParam.h"
+#include "framework/graphics/IGEditorDelegate.h"
+#include "framework/graphics/IGraphics.h"
+#include "framework/plugin/IParam.h"
 
 IControl::IControl(const IRECT& bounds, int paramIdx, IActionFunction action)
     : mRECT(bounds), mTargetRECT(bounds), mParamIdx(paramIdx), mActionFunc(std::move(action)) {}

@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-#include "IGraphicsStructs.h"
-#include "IMidiMsg.h"
-#include "IPlugConstants.h"
+#include "framework/graphics/IGraphicsStructs.h"
+#include "framework/plugin/IMidiMsg.h"
+#include "framework/plugin/IPlugConstants.h"
 
 class IGraphics;
 class IGEditorDelegate;

@@ -1,7 +1,7 @@
-#include "IControls.h"
+#include "framework/graphics/IControls.h"
 
-#include "IGraphics.h"
-#include "IParam.h"
+#include "framework/graphics/IGraphics.h"
+#include "framework/plugin/IParam.h"
 
 // --- IPanelControl ----------------------------------------------------------------
 

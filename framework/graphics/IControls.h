@@ -6,9 +6,9 @@
 #include <cstring>
 #include <type_traits>
 
-#include "IControl.h"
-#include "IGraphicsStructs.h"
-#include "WDL_String.h"
+#include "framework/graphics/IControl.h"
+#include "framework/graphics/IGraphicsStructs.h"
+#include "framework/plugin/WDL_String.h"
 
 // Pixels of drag per full range for a knob is its height times this.
 constexpr double kDefaultGearing = 4.0;
@@ -276,4 +276,4 @@ class IRTTextControl : public ITextControl {
   WDL_String mSeparatorStr;
 };
 
-#include "IVKeyboardControl.h"
+#include "framework/graphics/IVKeyboardControl.h"

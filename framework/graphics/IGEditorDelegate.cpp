@@ -1,6 +1,6 @@
-#include "IGEditorDelegate.h"
+#include "framework/graphics/IGEditorDelegate.h"
 
-#include "IGraphics.h"
+#include "framework/graphics/IGraphics.h"
 
 IGEditorDelegate::IGEditorDelegate(int nParams) : IEditorDelegate(nParams) {}
 

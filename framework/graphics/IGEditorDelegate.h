@@ -2,8 +2,8 @@
 #include <functional>
 #include <memory>
 
-#include "IEditorDelegate.h"
-#include "Resources.h"
+#include "framework/plugin/IEditorDelegate.h"
+#include "framework/plugin/Resources.h"
 
 class IGraphics;
 

@@ -1,14 +1,14 @@
-#include "IGraphics.h"
+#include "framework/graphics/IGraphics.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
-#include "IControls.h"
-#include "IGEditorDelegate.h"
-#include "IParam.h"
-#include "IPlatformView.h"
-#include "NanoVGRenderer.h"
+#include "framework/graphics/IControls.h"
+#include "framework/graphics/IGEditorDelegate.h"
+#include "framework/graphics/NanoVGRenderer.h"
+#include "framework/platform/IPlatformView.h"
+#include "framework/plugin/IParam.h"
 #include "nanovg.h"
 
 #define STB_IMAGE_STATIC

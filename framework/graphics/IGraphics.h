@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "IControl.h"
-#include "IGraphicsStructs.h"
-#include "IMidiMsg.h"
-#include "Resources.h"
-#include "WDL_String.h"
+#include "framework/graphics/IControl.h"
+#include "framework/graphics/IGraphicsStructs.h"
+#include "framework/plugin/IMidiMsg.h"
+#include "framework/plugin/Resources.h"
+#include "framework/plugin/WDL_String.h"
 
 class IGEditorDelegate;
 struct NVGcontext;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "IPlugConstants.h"
+#include "framework/plugin/IPlugConstants.h"
 
 class IControl;
 

@@ -1,9 +1,9 @@
-#include "IVKeyboardControl.h"
+#include "framework/graphics/IVKeyboardControl.h"
 
 #include <algorithm>
 
-#include "IGEditorDelegate.h"
-#include "IGraphics.h"
+#include "framework/graphics/IGEditorDelegate.h"
+#include "framework/graphics/IGraphics.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "IControl.h"
-#include "IGraphicsStructs.h"
+#include "framework/graphics/IControl.h"
+#include "framework/graphics/IGraphicsStructs.h"
 
 // On-screen keyboard over a note range. White keys share the width; black
 // keys are 0.6 of a white key wide and 0.6 of the height, centred on the

@@ -1,11 +1,11 @@
-#include "NanoVGRenderer.h"
+#include "framework/graphics/NanoVGRenderer.h"
 
 #include <atomic>
 
-#include "FwkGL.h"
-#include "IPlatformView.h"
+#include "framework/graphics/FwkGL.h"
+#include "framework/graphics/nanovg/NanoVGGL.h"
+#include "framework/platform/IPlatformView.h"
 #include "nanovg.h"
-#include "nanovg/NanoVGGL.h"
 
 namespace fwk {
 

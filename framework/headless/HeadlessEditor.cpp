@@ -1,9 +1,9 @@
-#include "HeadlessEditor.h"
+#include "framework/headless/HeadlessEditor.h"
 
-#include "IGraphics.h"
-#include "IPlugVST2.h"
-#include "PngWriter.h"
-#include "vst2_abi.h"
+#include "framework/graphics/IGraphics.h"
+#include "framework/headless/PngWriter.h"
+#include "framework/vst2/IPlugVST2.h"
+#include "framework/vst2/vst2_abi.h"
 
 namespace fwk {
 

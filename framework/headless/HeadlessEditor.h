@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "HeadlessView.h"
-#include "IGraphicsStructs.h"
-#include "IPlugConstants.h"
-#include "ScriptedAnswers.h"
+#include "framework/graphics/IGraphicsStructs.h"
+#include "framework/platform/HeadlessView.h"
+#include "framework/platform/ScriptedAnswers.h"
+#include "framework/plugin/IPlugConstants.h"
 
 class IGraphics;
 class IPlugVST2;

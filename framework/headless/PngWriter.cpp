@@ -1,4 +1,4 @@
-#include "PngWriter.h"
+#include "framework/headless/PngWriter.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "HeadlessView.h"
+#include "framework/platform/HeadlessView.h"
 
 #include <GL/osmesa.h>
 #include <dlfcn.h>

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "IPlatformView.h"
-#include "ScriptedAnswers.h"
+#include "framework/platform/IPlatformView.h"
+#include "framework/platform/ScriptedAnswers.h"
 
 namespace fwk {
 

@@ -1,5 +1,5 @@
 // Builds that have no editor backend yet: editors run windowless and draw nothing.
-#include "IPlatformView.h"
+#include "framework/platform/IPlatformView.h"
 
 namespace fwk {
 

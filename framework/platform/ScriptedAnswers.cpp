@@ -1,4 +1,4 @@
-#include "ScriptedAnswers.h"
+#include "framework/platform/ScriptedAnswers.h"
 
 namespace fwk {
 

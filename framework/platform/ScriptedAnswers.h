@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "IGraphicsStructs.h"
-#include "IPlugConstants.h"
+#include "framework/graphics/IGraphicsStructs.h"
+#include "framework/plugin/IPlugConstants.h"
 
 namespace fwk {
 

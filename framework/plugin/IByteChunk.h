@@ -4,7 +4,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "WDL_String.h"
+#include "framework/plugin/WDL_String.h"
 
 // Growable byte buffer in the machine's byte order (little-endian on every
 // build). Reads take a start position and return the position after what they

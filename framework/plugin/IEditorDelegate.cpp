@@ -1,4 +1,4 @@
-#include "IEditorDelegate.h"
+#include "framework/plugin/IEditorDelegate.h"
 
 IEditorDelegate::IEditorDelegate(int nParams) {
   mParams.reserve(static_cast<std::size_t>(nParams > 0 ? nParams : 0));

@@ -2,9 +2,9 @@
 #include <memory>
 #include <vector>
 
-#include "IMidiMsg.h"
-#include "IParam.h"
-#include "IPlugConstants.h"
+#include "framework/plugin/IMidiMsg.h"
+#include "framework/plugin/IParam.h"
+#include "framework/plugin/IPlugConstants.h"
 
 // The side of a plug-in that an editor talks to: its parameters, the
 // callbacks a product overrides, and the messages between editor and plug-in.

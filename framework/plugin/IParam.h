@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "WDL_String.h"
+#include "framework/plugin/WDL_String.h"
 
 // One automatable parameter. Until one of the Init calls runs it is
 // "uninitialised": empty name, kind none, range 0..1, step 1 without stepping,

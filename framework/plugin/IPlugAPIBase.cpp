@@ -1,4 +1,4 @@
-#include "IPlugAPIBase.h"
+#include "framework/plugin/IPlugAPIBase.h"
 
 IPlugAPIBase::IPlugAPIBase(const Config& config) : IPluginBase(config) {
   mTimer = fwk::StartPluginTimer(kTimerPeriodMs, [this] { OnTimer(); });

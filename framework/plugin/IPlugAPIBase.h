@@ -1,9 +1,9 @@
 #pragma once
 #include <memory>
 
-#include "IPlugQueue.h"
-#include "IPluginBase.h"
-#include "PluginTimer.h"
+#include "framework/platform/PluginTimer.h"
+#include "framework/plugin/IPlugQueue.h"
+#include "framework/plugin/IPluginBase.h"
 
 // The plug-in side shared by plug-in APIs: parameter changes from host and
 // editor, the queues between the processing side and the editor, and the timer.

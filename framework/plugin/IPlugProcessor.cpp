@@ -1,4 +1,4 @@
-#include "IPlugProcessor.h"
+#include "framework/plugin/IPlugProcessor.h"
 
 #include <algorithm>
 

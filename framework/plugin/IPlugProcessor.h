@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "IMidiMsg.h"
+#include "framework/plugin/IMidiMsg.h"
 
 // The processing side of a plug-in: audio blocks and MIDI.
 class IPlugProcessor {

@@ -1,4 +1,4 @@
-#include "IPluginBase.h"
+#include "framework/plugin/IPluginBase.h"
 
 #include <cstdlib>
 

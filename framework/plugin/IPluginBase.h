@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "IByteChunk.h"
-#include "IGEditorDelegate.h"
-#include "IPlugConfig.h"
+#include "framework/graphics/IGEditorDelegate.h"
+#include "framework/plugin/IByteChunk.h"
+#include "framework/plugin/IPlugConfig.h"
 
 // Identity, state and programs of a plug-in, independent of the plug-in API.
 class IPluginBase : public IGEditorDelegate {

@@ -1,14 +1,14 @@
 // The one file that speaks the VST2 binary interface: a static trampoline per
 // host entry point checks the record, then one switch turns opcodes into the
 // plug-in's operations.
-#include "IPlugVST2.h"
+#include "framework/vst2/IPlugVST2.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "HeadlessEditor.h"
-#include "IGraphics.h"
-#include "vst2_abi.h"
+#include "framework/graphics/IGraphics.h"
+#include "framework/headless/HeadlessEditor.h"
+#include "framework/vst2/vst2_abi.h"
 
 using namespace vst2;
 

@@ -2,8 +2,8 @@
 #include <memory>
 #include <vector>
 
-#include "IPlugAPIBase.h"
-#include "IPlugProcessor.h"
+#include "framework/plugin/IPlugAPIBase.h"
+#include "framework/plugin/IPlugProcessor.h"
 
 // A plug-in as the VST2 host sees it. The binary interface lives in
 // IPlugVST2.cpp alone; this class only holds the record opaquely.

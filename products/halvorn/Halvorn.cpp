@@ -1,5 +1,5 @@
-#include "Halvorn.h"
+#include "products/halvorn/Halvorn.h"
 
-#include "HalvornDefinition.h"
+#include "products/halvorn/HalvornDefinition.h"
 
 Halvorn::Halvorn(const InstanceInfo& info) : IPlugVST2(info, MakeConfig(kHalvorn)), mCore(*this, kHalvorn) {}

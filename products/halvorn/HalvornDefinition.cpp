@@ -1,7 +1,7 @@
 // Halvorn: constant product data.
-#include "HalvornDefinition.h"
+#include "products/halvorn/HalvornDefinition.h"
 
-#include "SharedParams.h"
+#include "core/SharedParams.h"
 
 namespace {
 

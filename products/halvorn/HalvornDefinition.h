@@ -1,5 +1,5 @@
 #pragma once
-#include "ProductDefinition.h"
+#include "core/ProductDefinition.h"
 
 // The octave settings -1, 0, +1 send 0, 1, 2.
 constexpr int kRulePlusOneFn(double /*x*/, double v) { return static_cast<int>(v + 1.0); }

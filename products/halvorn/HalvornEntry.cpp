@@ -1,4 +1,4 @@
 // The VST2 entry of the Halvorn binary.
-#include "Halvorn.h"
+#include "products/halvorn/Halvorn.h"
 
 FWK_VST2_ENTRY(Halvorn)

@@ -1,5 +1,5 @@
-#include "Quobric.h"
+#include "products/quobric/Quobric.h"
 
-#include "QuobricDefinition.h"
+#include "products/quobric/QuobricDefinition.h"
 
 Quobric::Quobric(const InstanceInfo& info) : IPlugVST2(info, MakeConfig(kQuobric)), mCore(*this, kQuobric) {}

@@ -1,6 +1,6 @@
 #pragma once
-#include "IPlugVST2.h"
-#include "ProductCore.h"
+#include "core/ProductCore.h"
+#include "framework/vst2/IPlugVST2.h"
 
 // Front panel of the Quobric synthesiser.
 class Quobric final : public IPlugVST2 {

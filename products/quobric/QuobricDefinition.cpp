@@ -1,7 +1,7 @@
 // Quobric: constant product data.
-#include "QuobricDefinition.h"
+#include "products/quobric/QuobricDefinition.h"
 
-#include "SharedParams.h"
+#include "core/SharedParams.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "ProductDefinition.h"
+#include "core/ProductDefinition.h"
 
 // The six-position selectors (range, waveform) send 0, 22, 44, 66, 88, 110.
 constexpr int kRuleTimes22Fn(double /*x*/, double v) { return static_cast<int>(v * 22.0); }

@@ -1,4 +1,4 @@
 // The VST2 entry of the Quobric binary.
-#include "Quobric.h"
+#include "products/quobric/Quobric.h"
 
 FWK_VST2_ENTRY(Quobric)

@@ -1,9 +1,9 @@
 // Veradon: constant product data.
-#include "VeradonDefinition.h"
+#include "products/veradon/VeradonDefinition.h"
 
-#include "SharedParams.h"
-#include "VeradonLayout.h"
-#include "VeradonTags.h"
+#include "core/SharedParams.h"
+#include "products/veradon/VeradonLayout.h"
+#include "products/veradon/VeradonTags.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
 #pragma once
-#include "ProductDefinition.h"
+#include "core/ProductDefinition.h"
 
 extern const ProductDefinition kVeradon;

@@ -1,4 +1,4 @@
 // The VST2 entry of the Veradon binary.
-#include "Veradon.h"
+#include "products/veradon/Veradon.h"
 
 FWK_VST2_ENTRY(Veradon)

@@ -1,10 +1,10 @@
-#include "VeradonLayout.h"
+#include "products/veradon/VeradonLayout.h"
 
-#include "IGraphics.h"
-#include "MidiControls.h"
-#include "PanelLayout.h"
-#include "VeradonPages.h"
-#include "VeradonTags.h"
+#include "framework/graphics/IGraphics.h"
+#include "panel/MidiControls.h"
+#include "panel/PanelLayout.h"
+#include "products/veradon/VeradonPages.h"
+#include "products/veradon/VeradonTags.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Veradon's panel: where its shared pieces go, and the layout that builds it.
-#include "PanelValues.h"
-#include "ProductCore.h"
+#include "core/ProductCore.h"
+#include "panel/PanelValues.h"
 
 class IGraphics;
 

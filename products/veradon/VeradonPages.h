@@ -1,7 +1,7 @@
 #pragma once
 // The controls of Veradon's "main" and "add" pages, in the order the layout
 // attaches them. Positions are panel coordinates.
-#include "LayoutTable.h"
+#include "panel/LayoutTable.h"
 
 namespace veradon_pages {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <thread>
 
-#include "VeradonFixture.h"
+#include "tests/core/VeradonFixture.h"
 
 namespace {
 

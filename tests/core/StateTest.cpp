@@ -1,7 +1,7 @@
 // The serialised state and the host's single program.
 #include <cstring>
 
-#include "VeradonFixture.h"
+#include "tests/core/VeradonFixture.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // What the switchboard passes, gates and feeds back.
-#include "VeradonFixture.h"
+#include "tests/core/VeradonFixture.h"
 
 namespace {
 

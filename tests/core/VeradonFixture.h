@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "TestHost.h"
-#include "Veradon.h"
+#include "products/veradon/Veradon.h"
+#include "tests/support/TestHost.h"
 
 // A Veradon instance in the in-process host, with the process-wide MIDI gate
 // open at the start of every test.

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "IParam.h"
+#include "framework/plugin/IParam.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <thread>
 
-#include "IByteChunk.h"
-#include "IMidiMsg.h"
-#include "IPlugQueue.h"
+#include "framework/plugin/IByteChunk.h"
+#include "framework/plugin/IMidiMsg.h"
+#include "framework/plugin/IPlugQueue.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <limits>
 
-#include "IPlugVST2.h"
-#include "TestHost.h"
+#include "framework/vst2/IPlugVST2.h"
+#include "tests/support/TestHost.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "FuzzHost.h"
+#include "tests/fuzz/FuzzHost.h"
 
 #include "FuzzProducts.h"  // generated: includes and FWK_FUZZ_PRODUCTS(X)
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "IPlugVST2.h"
-#include "vst2_abi.h"
+#include "framework/vst2/IPlugVST2.h"
+#include "framework/vst2/vst2_abi.h"
 
 #define FUZZ_CHECK(cond)                                                                  \
   do {                                                                                    \

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "FuzzHost.h"
-#include "FuzzInput.h"
+#include "tests/fuzz/FuzzHost.h"
+#include "tests/fuzz/FuzzInput.h"
 
 using namespace vst2;
 

@@ -22,10 +22,10 @@
 #include <string>
 #include <vector>
 
-#include "FuzzHost.h"
-#include "HeadlessEditor.h"
-#include "PresetFile.h"
-#include "VeradonLayout.h"
+#include "framework/headless/HeadlessEditor.h"
+#include "panel/PresetFile.h"
+#include "products/veradon/VeradonLayout.h"
+#include "tests/fuzz/FuzzHost.h"
 
 using nlohmann::json;
 

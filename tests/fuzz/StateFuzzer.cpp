@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "FuzzHost.h"
-#include "FuzzInput.h"
-#include "IByteChunk.h"
+#include "framework/plugin/IByteChunk.h"
+#include "tests/fuzz/FuzzHost.h"
+#include "tests/fuzz/FuzzInput.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The stock controls' mouse behaviour and the road from a control to its
 // parameter, the host and the plug-in.
-#include "GraphicsTestSupport.h"
+#include "tests/graphics/GraphicsTestSupport.h"
 
 namespace gfxtest {
 namespace {

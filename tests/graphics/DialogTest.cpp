@@ -1,6 +1,6 @@
 // Captions' menus and text entries, message boxes and file dialogs, answered
 // from the headless editor's queues.
-#include "GraphicsTestSupport.h"
+#include "tests/graphics/GraphicsTestSupport.h"
 
 namespace gfxtest {
 namespace {

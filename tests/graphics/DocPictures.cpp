@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "HeadlessEditor.h"
-#include "IControls.h"
-#include "IGraphics.h"
-#include "IPlugVST2.h"
-#include "ProductResources.h"
-#include "Resources.h"
+#include "framework/graphics/IControls.h"
+#include "framework/graphics/IGraphics.h"
+#include "framework/headless/HeadlessEditor.h"
+#include "framework/plugin/Resources.h"
+#include "framework/vst2/IPlugVST2.h"
+#include "resources/ProductResources.h"
 #include "resources/artwork/Artwork.h"
 
 #if defined(__GNUC__)

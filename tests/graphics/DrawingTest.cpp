@@ -1,6 +1,6 @@
 // What the editor draws, and that a frame redraws only what changed.
-#include "GraphicsTestSupport.h"
-#include "PngWriter.h"
+#include "framework/headless/PngWriter.h"
+#include "tests/graphics/GraphicsTestSupport.h"
 
 namespace gfxtest {
 namespace {

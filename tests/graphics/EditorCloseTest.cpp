@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "GraphicsTestSupport.h"
-#include "HeadlessView.h"
+#include "framework/platform/HeadlessView.h"
+#include "tests/graphics/GraphicsTestSupport.h"
 
 namespace gfxtest {
 namespace {

@@ -2,8 +2,8 @@
 // headless driver reached through the plug-in record.
 #include <string>
 
-#include "GraphicsTestSupport.h"
-#include "HeadlessView.h"
+#include "framework/platform/HeadlessView.h"
+#include "tests/graphics/GraphicsTestSupport.h"
 
 namespace gfxtest {
 namespace {

@@ -1,4 +1,4 @@
-#include "GraphicsTestSupport.h"
+#include "tests/graphics/GraphicsTestSupport.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -6,7 +6,7 @@
 #include <iterator>
 #include <string>
 
-#include "PngWriter.h"
+#include "framework/headless/PngWriter.h"
 
 namespace gfxtest {
 

@@ -9,11 +9,11 @@
 #include <memory>
 #include <vector>
 
-#include "HeadlessEditor.h"
-#include "IControls.h"
-#include "IGraphics.h"
-#include "IPlugVST2.h"
-#include "TestHost.h"
+#include "framework/graphics/IControls.h"
+#include "framework/graphics/IGraphics.h"
+#include "framework/headless/HeadlessEditor.h"
+#include "framework/vst2/IPlugVST2.h"
+#include "tests/support/TestHost.h"
 
 namespace gfxtest {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "GraphicsTestSupport.h"
+#include "tests/graphics/GraphicsTestSupport.h"
 
 namespace gfxtest {
 namespace {

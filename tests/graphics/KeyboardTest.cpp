@@ -1,6 +1,6 @@
 // The on-screen keyboard: keys under the pointer, velocity from the height,
 // notes while dragging, incoming notes lighting keys.
-#include "GraphicsTestSupport.h"
+#include "tests/graphics/GraphicsTestSupport.h"
 
 namespace gfxtest {
 namespace {

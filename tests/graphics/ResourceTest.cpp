@@ -1,5 +1,5 @@
 // Bitmaps and fonts loaded by file name from the plug-in's resources.
-#include "GraphicsTestSupport.h"
+#include "tests/graphics/GraphicsTestSupport.h"
 
 namespace gfxtest {
 namespace {

@@ -1,10 +1,10 @@
-#include "FwkHostOutput.h"
+#include "tests/integration/FwkHostOutput.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
-#include "BuiltProducts.h"
+#include "tests/integration/support/BuiltProducts.h"
 
 namespace {
 

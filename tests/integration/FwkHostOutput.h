@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Subprocess.h"
+#include "tests/integration/support/Subprocess.h"
 
 // One MIDI event as fwkhost prints it, written "B0 99 0" (status in hex,
 // data in decimal) for readable comparisons.

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "BuiltProducts.h"
-#include "FwkHostOutput.h"
-#include "InstrumentState.h"
-#include "Subprocess.h"
+#include "tests/integration/FwkHostOutput.h"
+#include "tests/integration/InstrumentState.h"
+#include "tests/integration/support/BuiltProducts.h"
+#include "tests/integration/support/Subprocess.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "InstrumentState.h"
+#include "tests/integration/InstrumentState.h"
 
 #include <cstdio>
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "BuiltProducts.h"
-#include "HostEnv.h"
-#include "Subprocess.h"
+#include "tests/integration/support/BuiltProducts.h"
+#include "tests/integration/support/HostEnv.h"
+#include "tests/integration/support/Subprocess.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // What survives closing Veradon's editor and what the next opening shows:
 // the view, each bank's remembered preset row, the monitor's rows, the
 // keyboard's octave.
-#include "VeradonPanelFixture.h"
+#include "tests/panel/VeradonPanelFixture.h"
 
 namespace vpanel {
 namespace {

@@ -3,8 +3,8 @@
 // octave setting, the MIDI gate, and the instrument's notes lighting keys.
 #include <algorithm>
 
-#include "IVKeyboardControl.h"
-#include "VeradonPanelFixture.h"
+#include "framework/graphics/IVKeyboardControl.h"
+#include "tests/panel/VeradonPanelFixture.h"
 
 namespace vpanel {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "PanelEditorFixture.h"
+#include "tests/panel/PanelEditorFixture.h"
 
 namespace paneltest {
 namespace {

@@ -3,7 +3,7 @@
 // bank and program selection, store and reset, the monitor, all notes off.
 #include <string>
 
-#include "VeradonPanelFixture.h"
+#include "tests/panel/VeradonPanelFixture.h"
 
 namespace vpanel {
 namespace {

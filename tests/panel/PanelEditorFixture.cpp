@@ -1,7 +1,7 @@
-#include "PanelEditorFixture.h"
+#include "tests/panel/PanelEditorFixture.h"
 
-#include "ProductResources.h"
-#include "VeradonDefinition.h"
+#include "products/veradon/VeradonDefinition.h"
+#include "resources/ProductResources.h"
 
 namespace paneltest {
 

@@ -11,15 +11,15 @@
 #include <ostream>
 #include <vector>
 
-#include "HeadlessEditor.h"
-#include "IControls.h"
-#include "IGraphics.h"
-#include "IPlugVST2.h"
-#include "MidiControls.h"
-#include "MidiMonitor.h"
-#include "PresetList.h"
-#include "ProductCore.h"
-#include "TestHost.h"
+#include "core/ProductCore.h"
+#include "framework/graphics/IControls.h"
+#include "framework/graphics/IGraphics.h"
+#include "framework/headless/HeadlessEditor.h"
+#include "framework/vst2/IPlugVST2.h"
+#include "panel/MidiControls.h"
+#include "panel/MidiMonitor.h"
+#include "panel/PresetList.h"
+#include "tests/support/TestHost.h"
 
 namespace paneltest {
 

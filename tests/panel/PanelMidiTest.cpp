@@ -5,7 +5,7 @@
 // next timer tick applies.
 #include <thread>
 
-#include "VeradonPanelFixture.h"
+#include "tests/panel/VeradonPanelFixture.h"
 
 namespace vpanel {
 namespace {

@@ -9,10 +9,10 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "Halvorn.h"
-#include "PresetFile.h"
-#include "VeradonDefinition.h"
-#include "VeradonPanelFixture.h"
+#include "panel/PresetFile.h"
+#include "products/halvorn/Halvorn.h"
+#include "products/veradon/VeradonDefinition.h"
+#include "tests/panel/VeradonPanelFixture.h"
 
 namespace vpanel {
 namespace {

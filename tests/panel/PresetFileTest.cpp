@@ -9,11 +9,11 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "Halvorn.h"
-#include "PresetFile.h"
-#include "Quobric.h"
-#include "TestHost.h"
-#include "Veradon.h"
+#include "panel/PresetFile.h"
+#include "products/halvorn/Halvorn.h"
+#include "products/quobric/Quobric.h"
+#include "products/veradon/Veradon.h"
+#include "tests/support/TestHost.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The preset list: rows, cursor, loading through the Program caption, keys,
 // the wheel and its scrollbar, on a 16-row list of Veradon's factory names.
-#include "PanelEditorFixture.h"
+#include "tests/panel/PanelEditorFixture.h"
 
 namespace paneltest {
 namespace {

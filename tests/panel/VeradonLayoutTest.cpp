@@ -5,9 +5,9 @@
 #include <cmath>
 #include <set>
 
-#include "MidiControls.h"
-#include "VeradonDefinition.h"
-#include "VeradonPanelFixture.h"
+#include "panel/MidiControls.h"
+#include "products/veradon/VeradonDefinition.h"
+#include "tests/panel/VeradonPanelFixture.h"
 
 namespace vpanel {
 namespace {

@@ -1,4 +1,4 @@
-#include "VeradonPanelFixture.h"
+#include "tests/panel/VeradonPanelFixture.h"
 
 namespace vpanel {
 

@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "HeadlessEditor.h"
-#include "IControls.h"
-#include "IGraphics.h"
-#include "MidiMonitor.h"
-#include "PresetList.h"
-#include "TestHost.h"
-#include "Veradon.h"
-#include "VeradonLayout.h"
-#include "VeradonTags.h"
+#include "framework/graphics/IControls.h"
+#include "framework/graphics/IGraphics.h"
+#include "framework/headless/HeadlessEditor.h"
+#include "panel/MidiMonitor.h"
+#include "panel/PresetList.h"
+#include "products/veradon/Veradon.h"
+#include "products/veradon/VeradonLayout.h"
+#include "products/veradon/VeradonTags.h"
+#include "tests/support/TestHost.h"
 
 namespace vpanel {
 

@@ -1,5 +1,5 @@
 // Halvorn's own conversions, drawbars and split-point names.
-#include "ProductTable.h"
+#include "tests/products/ProductTable.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <map>
 #include <set>
 
-#include "ProductTable.h"
-#include "SharedParams.h"
+#include "core/SharedParams.h"
+#include "tests/products/ProductTable.h"
 
 namespace {
 

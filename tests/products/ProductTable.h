@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "Halvorn.h"
-#include "HalvornDefinition.h"
-#include "IGraphics.h"
-#include "Quobric.h"
-#include "QuobricDefinition.h"
-#include "TestHost.h"
-#include "Veradon.h"
-#include "VeradonDefinition.h"
+#include "framework/graphics/IGraphics.h"
+#include "products/halvorn/Halvorn.h"
+#include "products/halvorn/HalvornDefinition.h"
+#include "products/quobric/Quobric.h"
+#include "products/quobric/QuobricDefinition.h"
+#include "products/veradon/Veradon.h"
+#include "products/veradon/VeradonDefinition.h"
+#include "tests/support/TestHost.h"
 
 // The tags that one delay-unit setting shows; the other setting shows the rest.
 struct DelaySideTags {

@@ -1,5 +1,5 @@
 // Quobric's own conversions and its parameter without initialisation.
-#include "ProductTable.h"
+#include "tests/products/ProductTable.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "ProductResources.h"
 #include "framework/plugin/Resources.h"
+#include "resources/ProductResources.h"
 #include "resources/artwork/Artwork.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "ProductResources.h"
 #include "framework/plugin/Resources.h"
+#include "resources/ProductResources.h"
 #include "resources/artwork/Artwork.h"
 
 #if defined(__GNUC__)

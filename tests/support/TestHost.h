@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "IMidiMsg.h"
-#include "IPlugVST2.h"
-#include "vst2_abi.h"
+#include "framework/plugin/IMidiMsg.h"
+#include "framework/vst2/IPlugVST2.h"
+#include "framework/vst2/vst2_abi.h"
 
 class TestHost {
  public:

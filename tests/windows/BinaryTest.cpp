@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "WinTestSupport.h"
+#include "tests/windows/WinTestSupport.h"
 
 using namespace wintest;
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "FileNames.h"
-#include "WinInput.h"
+#include "framework/platform/win/FileNames.h"
+#include "framework/platform/win/WinInput.h"
 
 namespace {
 

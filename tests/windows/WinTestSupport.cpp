@@ -1,4 +1,4 @@
-#include "WinTestSupport.h"
+#include "tests/windows/WinTestSupport.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "WinTestSupport.h"
+#include "tests/windows/WinTestSupport.h"
 
 using namespace wintest;
 

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "WinTestSupport.h"
+#include "tests/windows/WinTestSupport.h"
 
 using namespace wintest;
 

@@ -1,10 +1,10 @@
-#include "Commands.h"
+#include "tools/fwkhost/Commands.h"
 
 #include <cmath>
 #include <fstream>
 #include <sstream>
 
-#include "Format.h"
+#include "tools/fwkhost/Format.h"
 
 using namespace vst2;
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Host.h"
-#include "Script.h"
+#include "tools/fwkhost/Host.h"
+#include "tools/fwkhost/Script.h"
 
 namespace fwk {
 class IHeadlessEditor;

@@ -7,10 +7,10 @@
 // binary: fwkhost only calls the interface declared in HeadlessEditor.h.
 #include <cctype>
 
-#include "Commands.h"
-#include "Format.h"
-#include "HeadlessEditor.h"
-#include "PluginModule.h"
+#include "framework/headless/HeadlessEditor.h"
+#include "tools/fwkhost/Commands.h"
+#include "tools/fwkhost/Format.h"
+#include "tools/fwkhost/PluginModule.h"
 
 using namespace vst2;
 

@@ -1,4 +1,4 @@
-#include "Format.h"
+#include "tools/fwkhost/Format.h"
 
 #include <cerrno>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "Host.h"
+#include "tools/fwkhost/Host.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "PluginModule.h"
-#include "vst2_abi.h"
+#include "framework/vst2/vst2_abi.h"
+#include "tools/fwkhost/PluginModule.h"
 
 class Host {
  public:

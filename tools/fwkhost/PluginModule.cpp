@@ -1,4 +1,4 @@
-#include "PluginModule.h"
+#include "tools/fwkhost/PluginModule.h"
 
 #if defined(_WIN32)
 #include <fcntl.h>

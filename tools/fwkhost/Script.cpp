@@ -1,4 +1,4 @@
-#include "Script.h"
+#include "tools/fwkhost/Script.h"
 
 bool ParseScript(const std::string& text, const std::string& origin, std::vector<Command>& out, std::string& error) {
   int line = 1;

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "Commands.h"
-#include "Format.h"
-#include "Host.h"
-#include "PluginModule.h"
-#include "Script.h"
+#include "tools/fwkhost/Commands.h"
+#include "tools/fwkhost/Format.h"
+#include "tools/fwkhost/Host.h"
+#include "tools/fwkhost/PluginModule.h"
+#include "tools/fwkhost/Script.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "FileNames.h"
+#include "framework/platform/win/FileNames.h"
 
 #include <cctype>
 

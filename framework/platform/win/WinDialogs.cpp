@@ -1,12 +1,12 @@
-#include "WinDialogs.h"
+#include "framework/platform/win/WinDialogs.h"
 
 #include <commdlg.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "FileNames.h"
-#include "WinStrings.h"
+#include "framework/platform/win/FileNames.h"
+#include "framework/platform/win/WinStrings.h"
 
 namespace fwk {
 

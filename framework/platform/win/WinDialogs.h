@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "IGraphicsStructs.h"
-#include "IPlugConstants.h"
+#include "framework/graphics/IGraphicsStructs.h"
+#include "framework/plugin/IPlugConstants.h"
 
 namespace fwk {
 

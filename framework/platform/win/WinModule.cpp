@@ -1,4 +1,4 @@
-#include "WinModule.h"
+#include "framework/platform/win/WinModule.h"
 
 #include <cwchar>
 #include <string>

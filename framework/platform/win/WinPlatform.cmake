@@ -8,6 +8,6 @@ target_sources(fwk_framework PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/WinTextEntry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WinView.cpp
 )
-target_include_directories(fwk_framework PRIVATE ${CMAKE_CURRENT_LIST_DIR})
+target_include_directories(fwk_framework PRIVATE ${PROJECT_SOURCE_DIR})
 # All system DLLs: the window, GDI, WGL, the common dialogs and the edit box's subclassing.
 target_link_libraries(fwk_framework PUBLIC user32 gdi32 opengl32 comdlg32 comctl32)

@@ -9,7 +9,7 @@
 #include <map>
 #include <mutex>
 
-#include "PluginTimer.h"
+#include "framework/platform/PluginTimer.h"
 
 namespace fwk {
 

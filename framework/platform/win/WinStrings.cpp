@@ -1,4 +1,4 @@
-#include "WinStrings.h"
+#include "framework/platform/win/WinStrings.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN

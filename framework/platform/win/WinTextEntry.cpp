@@ -1,4 +1,4 @@
-#include "WinTextEntry.h"
+#include "framework/platform/win/WinTextEntry.h"
 
 #include <commctrl.h>
 
@@ -6,8 +6,8 @@
 #include <cmath>
 #include <vector>
 
-#include "WinModule.h"
-#include "WinStrings.h"
+#include "framework/platform/win/WinModule.h"
+#include "framework/platform/win/WinStrings.h"
 
 namespace fwk {
 

@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "IGraphicsStructs.h"
+#include "framework/graphics/IGraphicsStructs.h"
 
 namespace fwk {
 

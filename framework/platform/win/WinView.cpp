@@ -1,15 +1,15 @@
-#include "WinView.h"
+#include "framework/platform/win/WinView.h"
 
 #include <windowsx.h>
 
 #include <cmath>
 #include <string>
 
-#include "IGraphics.h"
-#include "WinDialogs.h"
-#include "WinModule.h"
-#include "WinStrings.h"
-#include "WinTextEntry.h"
+#include "framework/graphics/IGraphics.h"
+#include "framework/platform/win/WinDialogs.h"
+#include "framework/platform/win/WinModule.h"
+#include "framework/platform/win/WinStrings.h"
+#include "framework/platform/win/WinTextEntry.h"
 
 namespace fwk {
 

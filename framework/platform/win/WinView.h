@@ -14,9 +14,9 @@
 #include <functional>
 #include <memory>
 
-#include "IPlatformView.h"
-#include "ScriptedAnswers.h"
-#include "WinInput.h"
+#include "framework/platform/IPlatformView.h"
+#include "framework/platform/ScriptedAnswers.h"
+#include "framework/platform/win/WinInput.h"
 
 namespace fwk {
 

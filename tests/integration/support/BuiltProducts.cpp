@@ -1,4 +1,4 @@
-#include "BuiltProducts.h"
+#include "tests/integration/support/BuiltProducts.h"
 
 #include <gtest/gtest.h>
 

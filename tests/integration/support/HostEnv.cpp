@@ -1,4 +1,4 @@
-#include "HostEnv.h"
+#include "tests/integration/support/HostEnv.h"
 
 #include <filesystem>
 

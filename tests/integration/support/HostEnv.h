@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "Subprocess.h"
+#include "tests/integration/support/Subprocess.h"
 
 inline std::vector<std::pair<std::string, std::string>> IsolatedHostEnv(const TempDir& dir) {
   return {{"HOME", dir / "home"},          {"XDG_CACHE_HOME", dir / "cache"}, {"XDG_CONFIG_HOME", dir / "config"},

@@ -20,12 +20,12 @@
 #include <thread>
 #include <vector>
 
-#include "IControls.h"
-#include "IGraphics.h"
-#include "IPlatformView.h"
-#include "IPlugVST2.h"
-#include "PngWriter.h"
-#include "vst2_abi.h"
+#include "framework/graphics/IControls.h"
+#include "framework/graphics/IGraphics.h"
+#include "framework/headless/PngWriter.h"
+#include "framework/platform/IPlatformView.h"
+#include "framework/vst2/IPlugVST2.h"
+#include "framework/vst2/vst2_abi.h"
 
 namespace {
 
