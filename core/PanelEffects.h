@@ -1,13 +1,14 @@
 #pragma once
 // Panel effects decided off the user-interface thread (host automation, the
-// switchboard) travel to it as small plain records through one bounded ring.
-// Producers serialise on a short lock; the user-interface thread drains the
-// ring on each timer tick and applies the effects in order. Nothing allocates.
-#include <array>
+// switchboard) travel to it as small plain records through one bounded
+// lock-free ring that any number of threads may feed; the user-interface
+// thread drains it on each timer tick and applies the effects in order.
+// Nothing allocates and nobody waits.
+#include <atomic>
 #include <cstddef>
-#include <mutex>
+#include <cstdint>
 
-#include "core/SpinLock.h"
+#include "framework/plugin/MpscQueue.h"
 
 struct PanelEffect {
   enum Kind : unsigned char {
@@ -27,28 +28,20 @@ class PanelEffectQueue {
  public:
   static constexpr std::size_t kCapacity = 1024;
 
-  // [any] False (effect dropped) when the ring is full.
+  // [any] False (effect dropped and counted) when the ring is full.
   bool Push(const PanelEffect& e) {
-    std::lock_guard<SpinLock> lock(mLock);
-    const std::size_t next = (mWrite + 1) % mRing.size();
-    if (next == mRead) return false;
-    mRing[mWrite] = e;
-    mWrite = next;
-    return true;
+    if (mRing.Push(e)) return true;
+    mDropped.fetch_add(1, std::memory_order_relaxed);
+    return false;
   }
 
   // [ui]
-  bool Pop(PanelEffect& e) {
-    std::lock_guard<SpinLock> lock(mLock);
-    if (mRead == mWrite) return false;
-    e = mRing[mRead];
-    mRead = (mRead + 1) % mRing.size();
-    return true;
-  }
+  bool Pop(PanelEffect& e) { return mRing.Pop(e); }
+
+  // [any] Effects dropped since construction.
+  uint32_t Dropped() const { return mDropped.load(std::memory_order_relaxed); }
 
  private:
-  SpinLock mLock;
-  std::array<PanelEffect, kCapacity + 1> mRing{};
-  std::size_t mWrite = 0;
-  std::size_t mRead = 0;
+  MpscQueue<PanelEffect> mRing{static_cast<int>(kCapacity)};
+  std::atomic<uint32_t> mDropped{0};
 };

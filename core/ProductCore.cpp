@@ -1,7 +1,7 @@
 #include "core/ProductCore.h"
 
 #include <algorithm>
-#include <mutex>
+#include <chrono>
 
 #include "framework/graphics/IGraphics.h"
 
@@ -56,7 +56,8 @@ ProductCore::ProductCore(IPlugVST2& plug, const ProductDefinition& def)
     : mPlug(plug),
       mDef(def),
       mMidiActive(def.processWideMidiActive ? def.processWideMidiActive : &mOwnMidiActive),
-      mUIThread(std::this_thread::get_id()) {
+      mUIThread(std::this_thread::get_id()),
+      mOutgoing(def.numParams, kMidiFromEditorQueueSize, &ProductCore::BuildEntry, this) {
   for (int i = 0; i < kBankSize; ++i) mFactoryPresetNames[static_cast<std::size_t>(i)].Set(def.factoryPresetNames[i]);
   for (int i = 0; i < def.numParams && i < plug.NParams(); ++i) InitParam(*plug.GetParam(i), def.params[i]);
 }
@@ -69,45 +70,18 @@ unsigned char ProductCore::DataByte(int paramIdx) const {
   return MidiDataByte(mDef.params[paramIdx].rule, p->GetNormalized(), p->Value());
 }
 
+OutgoingMidi::Entry ProductCore::BuildEntry(void* self, int p) {
+  const ProductCore& c = *static_cast<const ProductCore*>(self);
+  return BuildParamEntry(c.mDef, c.mPlug, c.mMidiChannel, c.mNrpnMode, p);
+}
+
 void ProductCore::OnParamChange(int p) {
   if (p < 0 || p >= mDef.numParams) return;
-  const int number = mDef.midiCCNumber[p];
-  const int kind = mDef.midiCCKind[p];
-  const uint8_t ch = mMidiChannel & 0x0F;
 
-  IMidiMsg msg;
-  if (number >= 0) {
-    msg.mStatus = static_cast<uint8_t>(kind == kMidiKindNrpn ? (0xA0 | ch) : (0xB0 | ch));
-    msg.mData1 = static_cast<uint8_t>(number);
-    msg.mData2 = DataByte(p);
-    msg.mOffset = kOwnMsgOffset;
-  }
-
-  {
-    std::lock_guard<SpinLock> lock(mSendLock);
-    if (!msg.SameBytes(mLastSentMsg) && number >= 0) {
-      const bool nrpn =
-          mNrpnMode == 1 && kind == kMidiKindNrpn && number < kNumNrpnCapable && mDef.nrpnCapableCC[number] == 1;
-      if (nrpn) {
-        const uint8_t cc = static_cast<uint8_t>(0xB0 | ch);
-        SendLocked(IMidiMsg(kOwnMsgOffset, cc, 99, 0));
-        SendLocked(IMidiMsg(kOwnMsgOffset, cc, 98, static_cast<uint8_t>(number)));
-        SendLocked(IMidiMsg(kOwnMsgOffset, cc, 6, 0));
-        SendLocked(IMidiMsg(kOwnMsgOffset, cc, 38, msg.mData2));
-      } else {
-        SendLocked(msg);
-      }
-    }
-    mLastSentMsg = msg;
-  }
-
-  // Follow-ups.
+  // Follow-ups on the panel.
   const double value = mPlug.GetParam(p)->Value();
   if (p == kParamDelayUnitL || p == kParamDelayUnitR) {
     PanelEffectFrom(PanelEffect{PanelEffect::kDelayUnit, p, value});
-  } else if (p == kParamPresetBank) {
-    std::lock_guard<SpinLock> lock(mSendLock);
-    SendBankSelectLocked();
   } else if (p == kParamKeybOct) {
     PanelEffectFrom(PanelEffect{PanelEffect::kKeyboardRange, 0, value});
   } else if (p == kParamProgram) {
@@ -124,30 +98,34 @@ void ProductCore::OnParamChange(int p) {
       SetMidiActive(true);
       PanelEffectFrom(PanelEffect{PanelEffect::kWantsMidi, 0, 1.0});
     }
-    std::lock_guard<SpinLock> lock(mSendLock);
-    SendBankSelectLocked();
-    SendLocked(
-        IMidiMsg(kOwnMsgOffset, static_cast<uint8_t>(0xC0 | ch), static_cast<uint8_t>(static_cast<int>(value)), 0));
   }
-}
 
-void ProductCore::SendBankSelectLocked() {
-  const double bank = mPlug.GetParam(kParamPresetBank)->Value();
-  if (bank != 0.0 && bank != 1.0) return;
-  const uint8_t cc = static_cast<uint8_t>(0xB0 | (mMidiChannel & 0x0F));
-  SendLocked(IMidiMsg(kOwnMsgOffset, cc, 0, static_cast<uint8_t>(mDef.bankSelectMsb)));
-  SendLocked(IMidiMsg(kOwnMsgOffset, cc, 32, static_cast<uint8_t>(bank)));
+  // The main message (an NRPN whole) and the follow-up's bank select and
+  // program change go out as one entry; the filter applies where they are sent.
+  mOutgoing.ParamChanged(p);
 }
 
 void ProductCore::SendOwnMsg(const IMidiMsg& msg) {
-  std::lock_guard<SpinLock> lock(mSendLock);
-  SendLocked(msg);
+  const IMidiMsg own = msg.AsOwn();
+  if (mOutgoing.PushMessages(&own, 1)) return;
+  if (OnUIThread()) {
+    // The audio thread empties the queue every block: a few blocks' wait at most.
+    for (int i = 0; i < 20; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      if (mOutgoing.PushMessages(&own, 1)) return;
+    }
+  }
+  mOwnMsgsDropped.fetch_add(1, std::memory_order_relaxed);
+}
+
+void ProductCore::DrainOwnMsgs() {
+  mOutgoing.Drain([this](const IMidiMsg& m) { ProcessMidiMsg(m); });
 }
 
 // --- Switchboard ---------------------------------------------------------------
 
 void ProductCore::ProcessMidiMsg(const IMidiMsg& msg) {
-  const bool own = msg.mOffset == kOwnMsgOffset;
+  const bool own = msg.IsOwn();
   const int hi = msg.mStatus >> 4;
 
   // The instrument's bank-select MSB switches the MIDI link; it is never passed on.

@@ -8,11 +8,11 @@
 #include <cstdint>
 #include <thread>
 
+#include "core/OutgoingMidi.h"
 #include "core/PanelEffects.h"
 #include "core/ProductDefinition.h"
-#include "core/SpinLock.h"
 #include "framework/plugin/IMidiMsg.h"
-#include "framework/plugin/IPlugQueue.h"
+#include "framework/plugin/MpscQueue.h"
 #include "framework/plugin/WDL_String.h"
 #include "framework/vst2/IPlugVST2.h"
 
@@ -47,8 +47,17 @@ class ProductCore {
   // [any] The one place a parameter's value becomes MIDI.
   void OnParamChange(int paramIdx);
   // [any] Every other sender of the plug-in's own messages (buttons, the
-  // on-screen keyboard) comes here, serialised with the road.
+  // on-screen keyboard) comes here, onto the same queue as the road. When the
+  // queue is full the user-interface thread waits for room a bounded time;
+  // after that, or on any other thread at once, the message is dropped and
+  // counted (OwnMsgsDropped).
   void SendOwnMsg(const IMidiMsg& msg);
+  // [audio] Before each block: the queued and pending own messages into the
+  // switchboard.
+  void DrainOwnMsgs();
+  // [any]
+  uint32_t OwnMsgsDropped() const { return mOwnMsgsDropped.load(std::memory_order_relaxed); }
+  const OutgoingMidi& Outgoing() const { return mOutgoing; }
   // The data byte a parameter sends for its current value.
   unsigned char DataByte(int paramIdx) const;
 
@@ -92,7 +101,7 @@ class ProductCore {
 
   // Fields read and written by the panel machinery.
   int mMonitorCtrlTag = kCtrlTagMidiMonitor;
-  IPlugQueue<IMidiMsg> mMonitorQueue{kMonitorQueueSize};
+  MpscQueue<IMidiMsg> mMonitorQueue{kMonitorQueueSize};
   MidiMonitor* mMidiMonitor = nullptr;
   PresetList* mPresetList = nullptr;
   IVKeyboardControl* mKeyboard = nullptr;
@@ -103,7 +112,6 @@ class ProductCore {
   int mShowKeyboard = 0;
   int mShowMixer = 0;
   uint8_t mMidiChannel = 0;
-  IMidiMsg mLastSentMsg;
   int mUserPresetIndex = 0;
   int mFactoryPresetIndex = 0;
   std::array<MonitorRow, kMonitorHistorySize> mSavedMonitorRows{};
@@ -124,9 +132,7 @@ class ProductCore {
   void PanelEffectFrom(const PanelEffect& e);
   // [ui]
   void ApplyPanelEffect(const PanelEffect& e);
-  // [any] Caller holds mSendLock.
-  void SendLocked(const IMidiMsg& msg) { mPlug.IPlugAPIBase::SendMidiMsgFromUI(msg); }
-  void SendBankSelectLocked();
+  static OutgoingMidi::Entry BuildEntry(void* self, int paramIdx);
   void DelayUnitFollowUp(const DelayUnitSide& side, double value);
   // [ui] Program feedback reached the caption: the preset list follows.
   void OnProgramFeedback(int row);
@@ -139,7 +145,8 @@ class ProductCore {
   std::atomic<uint8_t>* mMidiActive;
   std::atomic<bool> mEditorOpen{false};
   std::thread::id mUIThread;
-  SpinLock mSendLock;
+  OutgoingMidi mOutgoing;
+  std::atomic<uint32_t> mOwnMsgsDropped{0};
   PanelEffectQueue mPanelEffects;
 };
 
@@ -148,6 +155,10 @@ class ProductCore {
   ~Class() override { CloseEditor(); }                                                                           \
   void OnParamChange(int paramIdx) override { core.OnParamChange(paramIdx); }                                    \
   void SendMidiMsgFromUI(const IMidiMsg& msg) override { core.SendOwnMsg(msg); }                                 \
+  void DrainMidiFromEditor() override {                                                                          \
+    core.DrainOwnMsgs();                                                                                         \
+    IPlugAPIBase::DrainMidiFromEditor();                                                                         \
+  }                                                                                                              \
   void ProcessMidiMsg(const IMidiMsg& msg) override { core.ProcessMidiMsg(msg); }                                \
   void ProcessBlock(double** in, double** out, int nFrames) override { core.ProcessBlock(in, out, nFrames); }    \
   void ProcessFloatBlock(float** in, float** out, int nFrames) override { core.ProcessBlock(in, out, nFrames); } \

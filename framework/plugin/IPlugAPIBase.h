@@ -1,8 +1,10 @@
 #pragma once
+#include <atomic>
+#include <cstdint>
 #include <memory>
 
 #include "framework/platform/PluginTimer.h"
-#include "framework/plugin/IPlugQueue.h"
+#include "framework/plugin/MpscQueue.h"
 #include "framework/plugin/IPluginBase.h"
 
 // The plug-in side shared by plug-in APIs: parameter changes from host and
@@ -19,13 +21,20 @@ class IPlugAPIBase : public IPluginBase {
 
   // [ui] A control set its parameter: store it, tell the host, run OnParamChange.
   void SendParameterValueFromUI(int paramIdx, double normalizedValue) override;
-  // [ui] Into the editor-to-processor queue (one producer at a time; a full queue drops).
+  // [any] Into the editor-to-processor queue, marked as the plug-in's own (a
+  // full queue drops the message and counts it).
   void SendMidiMsgFromUI(const IMidiMsg& msg) override;
 
-  // [audio] Drains the editor-to-processor queue into ProcessMidiMsg.
-  void DrainMidiFromEditor();
-  // [audio][host] Queues a received message for the editor.
+  // [audio] Drains the editor-to-processor queue into ProcessMidiMsg. A product
+  // with its own outgoing queue drains that here too.
+  virtual void DrainMidiFromEditor();
+  // [audio][host] Queues a received message for the editor (a full queue
+  // drops it and counts it).
   void QueueMidiForEditor(const IMidiMsg& msg);
+
+  // [any] Messages the full queues above had to drop since construction.
+  uint32_t DroppedMidiFromEditor() const { return mDroppedFromEditor.load(std::memory_order_relaxed); }
+  uint32_t DroppedMidiToEditor() const { return mDroppedToEditor.load(std::memory_order_relaxed); }
 
   // [ui] The 20 ms tick: drains the processor-to-editor queues into the
   // controls (dropped while no editor exists), then OnIdle.
@@ -41,11 +50,22 @@ class IPlugAPIBase : public IPluginBase {
     int idx = 0;
     double normalized = 0.0;
   };
-  IPlugQueue<ParamChange> mParamChangeToEditor{kParamChangeToEditorQueueSize};
-  IPlugQueue<IMidiMsg> mMidiFromEditor{kMidiFromEditorQueueSize};
-  IPlugQueue<IMidiMsg> mMidiToEditor{kMidiToEditorQueueSize};
+  // Every queue here may be fed by several host threads at once.
+  MpscQueue<ParamChange> mParamChangeToEditor{kParamChangeToEditorQueueSize};
+  MpscQueue<IMidiMsg> mMidiFromEditor{kMidiFromEditorQueueSize};
+  MpscQueue<IMidiMsg> mMidiToEditor{kMidiToEditorQueueSize};
 
  private:
+  // [any] Into the parameter queue; when it is full the parameter is marked
+  // instead, and the next tick gives the editor its value then.
+  void QueueParamForEditor(int paramIdx, double normalized);
+
+  // One flag per parameter whose change the full parameter queue refused.
+  std::unique_ptr<std::atomic<uint8_t>[]> mEditorParamPending;
+  std::atomic<bool> mAnyEditorParamPending{false};
+  std::atomic<uint32_t> mDroppedFromEditor{0};
+  std::atomic<uint32_t> mDroppedToEditor{0};
+
   // Ticks OnTimer every kTimerPeriodMs on the thread that made the plug-in;
   // null where tests and tools tick it themselves.
   std::unique_ptr<fwk::PluginTimer> mTimer;

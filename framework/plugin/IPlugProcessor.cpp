@@ -1,6 +1,7 @@
 #include "framework/plugin/IPlugProcessor.h"
 
 #include <algorithm>
+#include <new>
 
 void IPlugProcessor::ProcessBlock(double** /*inputs*/, double** outputs, int nFrames) {
   if (!outputs) return;
@@ -10,17 +11,30 @@ void IPlugProcessor::ProcessBlock(double** /*inputs*/, double** outputs, int nFr
   }
 }
 
-void IPlugProcessor::PrepareBuffers(double sampleRate, int blockSize) {
+bool IPlugProcessor::PrepareBuffers(double sampleRate, int blockSize) {
+  const int size = blockSize > 0 ? blockSize : mBlockSize;
+  const int bufFrames = std::min(std::max(size, 64), kMaxBufferFrames);
+  const auto frames = static_cast<std::size_t>(bufFrames);
+  std::vector<double> inBuf, outBuf;
+  std::vector<double*> inPtrs, outPtrs;
+  try {
+    inBuf.assign(frames * static_cast<std::size_t>(std::max(mNInputs, 1)), 0.0);
+    outBuf.assign(frames * static_cast<std::size_t>(std::max(mNOutputs, 1)), 0.0);
+    inPtrs.resize(static_cast<std::size_t>(mNInputs));
+    outPtrs.resize(static_cast<std::size_t>(mNOutputs));
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  for (std::size_t c = 0; c < inPtrs.size(); ++c) inPtrs[c] = &inBuf[c * frames];
+  for (std::size_t c = 0; c < outPtrs.size(); ++c) outPtrs[c] = &outBuf[c * frames];
   mSampleRate = sampleRate > 0.0 ? sampleRate : mSampleRate;
-  mBlockSize = blockSize > 0 ? blockSize : mBlockSize;
-  mBufFrames = std::max(mBlockSize, 64);
-  const auto frames = static_cast<std::size_t>(mBufFrames);
-  mInBuf.assign(frames * static_cast<std::size_t>(std::max(mNInputs, 1)), 0.0);
-  mOutBuf.assign(frames * static_cast<std::size_t>(std::max(mNOutputs, 1)), 0.0);
-  mInPtrs.resize(static_cast<std::size_t>(mNInputs));
-  mOutPtrs.resize(static_cast<std::size_t>(mNOutputs));
-  for (std::size_t c = 0; c < mInPtrs.size(); ++c) mInPtrs[c] = &mInBuf[c * frames];
-  for (std::size_t c = 0; c < mOutPtrs.size(); ++c) mOutPtrs[c] = &mOutBuf[c * frames];
+  mBlockSize = size;
+  mBufFrames = bufFrames;
+  mInBuf.swap(inBuf);
+  mOutBuf.swap(outBuf);
+  mInPtrs.swap(inPtrs);
+  mOutPtrs.swap(outPtrs);
+  return true;
 }
 
 void IPlugProcessor::ProcessFloatBlock(float** inputs, float** outputs, int nFrames) {

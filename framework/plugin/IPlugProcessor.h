@@ -16,7 +16,10 @@ class IPlugProcessor {
   // through ProcessBlock; a plug-in that can work on floats overrides it.
   virtual void ProcessFloatBlock(float** inputs, float** outputs, int nFrames);
   // [host] Sizes the float conversion buffers; the only place they allocate.
-  void PrepareBuffers(double sampleRate, int blockSize);
+  // They hold at most kMaxBufferFrames (larger blocks are worked in slices).
+  // False, with everything as it was, when the memory cannot be had.
+  bool PrepareBuffers(double sampleRate, int blockSize);
+  static constexpr int kMaxBufferFrames = 8192;
   // [audio][host] One MIDI message: from the editor's queue before each block,
   // or from the host's event delivery.
   virtual void ProcessMidiMsg(const IMidiMsg& /*msg*/) {}

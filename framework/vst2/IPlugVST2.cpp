@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
+#include <new>
+#include <vector>
 
 #include "framework/graphics/IGraphics.h"
 #include "framework/headless/HeadlessEditor.h"
@@ -28,11 +31,68 @@ void CopyString(void* dst, const char* src, int maxLen) {
   d[n] = '\0';
 }
 
+// The record a host holds stays valid after the plug-in is gone: a host that
+// calls again with it (a second effClose, a late process call) finds no magic
+// and no object and is ignored. Retired records are freed when the library is
+// unloaded, after which nobody can call through them.
+class RetiredRecords {
+ public:
+  static RetiredRecords& Get() {
+    static RetiredRecords r;
+    return r;
+  }
+  // Records are never reused: no one can tell when a host has stopped
+  // calling through an old one.
+  AEffect* Make() { return new AEffect{}; }
+  void Retire(AEffect* e) {
+    if (!e) return;
+    e->magic = 0;
+    e->object = nullptr;
+    std::lock_guard<std::mutex> lock(mLock);
+    try {
+      mRetired.emplace_back(e);
+    } catch (...) {
+      // Out of memory: keep the record alive unlisted rather than free it.
+    }
+  }
+
+ private:
+  std::mutex mLock;
+  std::vector<std::unique_ptr<AEffect>> mRetired;
+};
+
+// Capacity of the events one block hands the host. A block that makes more
+// hands the full buffer over at once and goes on collecting, so nothing is lost
+// and the order is kept; such a block makes more than one call.
+constexpr int kOutEventCapacity = 2048;
+
 }  // namespace
 
 struct IPlugVST2::Impl {
-  AEffect effect{};
+  AEffect* record = nullptr;
+  AEffect& effect;
   HostCallback host = nullptr;
+  // The block's outgoing events, in the order they were made; allocated once.
+  std::vector<MidiEvent> outEvents;
+  std::vector<unsigned char> outList;  // an Events header with kOutEventCapacity pointers
+  int outCount = 0;
+
+  Impl() : record(RetiredRecords::Get().Make()), effect(*record) {
+    outEvents.resize(kOutEventCapacity);
+    outList.resize(offsetof(Events, events) + kOutEventCapacity * sizeof(Event*));
+    auto** slots = reinterpret_cast<Event**>(outList.data() + offsetof(Events, events));
+    for (int i = 0; i < kOutEventCapacity; ++i) slots[i] = reinterpret_cast<Event*>(&outEvents[std::size_t(i)]);
+  }
+
+  // [audio] Hands the collected events to the host in one call.
+  void FlushEvents() {
+    if (outCount == 0) return;
+    auto* list = reinterpret_cast<Events*>(outList.data());
+    list->numEvents = outCount;
+    list->reserved = 0;
+    outCount = 0;
+    if (host) host(&effect, audioMasterProcessEvents, 0, 0, list, 0.f);
+  }
   Rect editorRect{};
   // Made on the first request of a host that drives the editor itself.
   std::unique_ptr<fwk::IHeadlessEditor> headless;
@@ -44,10 +104,14 @@ struct IPlugVST2::Impl {
 
   static intptr_t FWK_VST2_CALL Dispatcher(AEffect* e, int32_t opcode, int32_t index, intptr_t value, void* ptr,
                                            float opt);
+  static intptr_t Dispatch(IPlugVST2* p, int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt);
   static void FWK_VST2_CALL ProcessAccumulating(AEffect* e, float** in, float** out, int32_t frames) {
     // Accumulating process: our outputs are silent, so adding them changes nothing,
     // but editor MIDI still has to drain.
-    if (IPlugVST2* p = Plug(e)) p->DrainMidiFromEditor();
+    if (IPlugVST2* p = Plug(e)) {
+      p->DrainMidiFromEditor();
+      p->mImpl->FlushEvents();
+    }
     static_cast<void>(in);
     static_cast<void>(out);
     static_cast<void>(frames);
@@ -98,7 +162,7 @@ IPlugVST2::IPlugVST2(const InstanceInfo& info, const Config& config)
   PrepareBuffers(mSampleRate, mBlockSize);
 }
 
-IPlugVST2::~IPlugVST2() { mImpl->effect.magic = 0; }
+IPlugVST2::~IPlugVST2() { RetiredRecords::Get().Retire(mImpl->record); }
 
 void* IPlugVST2::GetAEffect() {
   mImpl->effect.numPrograms = std::max(1, NPresets());
@@ -108,19 +172,18 @@ void* IPlugVST2::GetAEffect() {
 
 bool IPlugVST2::SendMidiMsg(const IMidiMsg& msg) {
   if (!mImpl->host) return false;
-  MidiEvent ev{};
+  if (mImpl->outCount == kOutEventCapacity) mImpl->FlushEvents();
+  MidiEvent& ev = mImpl->outEvents[static_cast<std::size_t>(mImpl->outCount++)];
+  ev = MidiEvent{};
   ev.type = kEventTypeMidi;
   ev.byteSize = static_cast<int32_t>(sizeof(MidiEvent));
-  // The plug-in's own messages carry offset -2 as their mark. Hosts drop
-  // events whose delta lies before the block, so they go out at its start.
+  // The plug-in's own messages carry offset -2. Hosts drop events whose delta
+  // lies before the block, so they go out at its start.
   ev.deltaFrames = msg.mOffset < 0 ? 0 : msg.mOffset;
   ev.midiData[0] = static_cast<char>(msg.mStatus);
   ev.midiData[1] = static_cast<char>(msg.mData1);
   ev.midiData[2] = static_cast<char>(msg.mData2);
-  Events list{};
-  list.numEvents = 1;
-  list.events[0] = reinterpret_cast<Event*>(&ev);
-  return mImpl->host(&mImpl->effect, audioMasterProcessEvents, 0, 0, &list, 0.f) != 0;
+  return true;
 }
 
 void IPlugVST2::InformHostOfParamChange(int paramIdx, double normalizedValue) {
@@ -130,14 +193,14 @@ void IPlugVST2::InformHostOfParamChange(int paramIdx, double normalizedValue) {
 
 void IPlugVST2::ProcessHostFloat(float** inputs, float** outputs, int nFrames) {
   DrainMidiFromEditor();
-  if (nFrames <= 0) return;
-  ProcessFloatBlock(inputs, outputs, nFrames);
+  if (nFrames > 0) ProcessFloatBlock(inputs, outputs, nFrames);
+  mImpl->FlushEvents();
 }
 
 void IPlugVST2::ProcessHostDouble(double** inputs, double** outputs, int nFrames) {
   DrainMidiFromEditor();
-  if (nFrames <= 0 || !outputs) return;
-  ProcessBlock(inputs, outputs, nFrames);
+  if (nFrames > 0 && outputs) ProcessBlock(inputs, outputs, nFrames);
+  mImpl->FlushEvents();
 }
 
 void IPlugVST2::ProcessHostMidi(const IMidiMsg& msg) {
@@ -233,18 +296,44 @@ bool IPlugVST2::EditorKey(bool down, int character, int vstKey, int modifiers) {
   return down ? g->OnKeyDown(g->GetMouseX(), g->GetMouseY(), key) : g->OnKeyUp(g->GetMouseX(), g->GetMouseY(), key);
 }
 
+namespace {
+
+// A host event the switchboard may look at: a short MIDI event of a size that
+// holds its bytes, not before the block, with a status byte first and data
+// bytes where the status needs them.
+bool TakeHostEvent(const Event* ev, IMidiMsg& msg) {
+  // Hosts count the size with or without the type and size fields.
+  constexpr int32_t kMinSize = static_cast<int32_t>(sizeof(MidiEvent) - 2 * sizeof(int32_t));
+  if (!ev || ev->type != kEventTypeMidi || ev->byteSize < kMinSize) return false;
+  const MidiEvent* me = reinterpret_cast<const MidiEvent*>(ev);
+  if (me->deltaFrames < 0) return false;
+  msg = IMidiMsg(me->deltaFrames, static_cast<uint8_t>(me->midiData[0]), static_cast<uint8_t>(me->midiData[1]),
+                 static_cast<uint8_t>(me->midiData[2]));
+  return msg.IsWellFormed();
+}
+
+}  // namespace
+
 intptr_t FWK_VST2_CALL IPlugVST2::Impl::Dispatcher(AEffect* e, int32_t opcode, int32_t index, intptr_t value, void* ptr,
                                                    float opt) {
   IPlugVST2* p = Plug(e);
   if (!p) return 0;
+  // Nothing may throw past the binary interface: a failure is refused.
+  try {
+    return Dispatch(p, opcode, index, value, ptr, opt);
+  } catch (...) {
+    return 0;
+  }
+}
+
+intptr_t IPlugVST2::Impl::Dispatch(IPlugVST2* p, int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt) {
   switch (opcode) {
     case effOpen:
       p->OnHostOpen();
       return 0;
     case effClose:
+      // The destructor retires the record: a second effClose finds no plug-in.
       p->CloseEditor();
-      e->object = nullptr;
-      e->magic = 0;
       delete p;
       return 1;
     case effSetProgram:
@@ -295,6 +384,7 @@ intptr_t FWK_VST2_CALL IPlugVST2::Impl::Dispatcher(AEffect* e, int32_t opcode, i
       p->PrepareBuffers(static_cast<double>(opt), p->GetBlockSize());
       return 0;
     case effSetBlockSize:
+      // Refused (the old size kept) when the buffers cannot be had.
       p->PrepareBuffers(p->GetSampleRate(), static_cast<int>(value));
       return 0;
     case effMainsChanged:
@@ -336,12 +426,8 @@ intptr_t FWK_VST2_CALL IPlugVST2::Impl::Dispatcher(AEffect* e, int32_t opcode, i
       const auto* events =
           reinterpret_cast<Event* const*>(reinterpret_cast<const char*>(list) + offsetof(Events, events));
       for (int32_t i = 0; i < list->numEvents; ++i) {
-        const Event* ev = events[i];
-        if (!ev || ev->type != kEventTypeMidi) continue;
-        const MidiEvent* me = reinterpret_cast<const MidiEvent*>(ev);
-        IMidiMsg msg(me->deltaFrames, static_cast<uint8_t>(me->midiData[0]), static_cast<uint8_t>(me->midiData[1]),
-                     static_cast<uint8_t>(me->midiData[2]));
-        p->ProcessHostMidi(msg);
+        IMidiMsg msg;
+        if (TakeHostEvent(events[i], msg)) p->ProcessHostMidi(msg);
       }
       return 1;
     }

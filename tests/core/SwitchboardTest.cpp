@@ -11,9 +11,11 @@ class SwitchboardTest : public VeradonTest {
     core().OnUIClose();
     core().SetMidiActive(true);
   }
+  // One delivery, then the block that hands what it made to the host.
   std::vector<IMidiMsg> Receive(const IMidiMsg& m) {
     host->TakeMidi();
     host->Receive(m);
+    host->Process();
     return host->TakeMidi();
   }
   int MonitorCount() { return static_cast<int>(core().mMonitorQueue.ElementsAvailable()); }
@@ -78,14 +80,27 @@ TEST_F(SwitchboardTest, FeedbackNeedsAnOpenEditor) {
   EXPECT_DOUBLE_EQ(param(40).Value(), 0.0);
 }
 
-TEST_F(SwitchboardTest, HostMessageWithOwnOffsetCountsAsOwn) {
-  EXPECT_EQ(Receive(At(-2, 0xB0, 74, 5)), std::vector<IMidiMsg>{At(0, 0xB0, 74, 5)});
-  EXPECT_TRUE(Receive(At(-2, 0xF0, 1, 2)).empty()) << "own system messages are dropped";
+// A host event is never taken for the plug-in's own message, and a malformed
+// one never reaches the instrument or the monitor.
+TEST_F(SwitchboardTest, MalformedAndNegativeDeltaEventsAreDropped) {
+  const IMidiMsg dropped[] = {
+      At(-2, 0xB0, 74, 5),   // the delta the plug-in once used as its own mark
+      At(-2, 0x90, 60, 5),   // a note before the block
+      At(-1, 0x80, 60, 0),   //
+      At(0, 0x80, 0x00, 0xFF),  // a status byte where the velocity must be
+      At(0, 0x90, 0x80, 0x40),  // a status byte where the note must be
+      At(3, 0x9F, 0x3C, 0x90),  //
+      At(0, 0x3C, 0x40, 0x00),  // no status byte at all
+  };
+  for (const IMidiMsg& m : dropped) EXPECT_TRUE(Receive(m).empty()) << m;
+  EXPECT_EQ(MonitorCount(), 0);
+  EXPECT_EQ(Receive(At(0, 0x90, 0x3C, 0x7F)), std::vector<IMidiMsg>{At(0, 0x90, 0x3C, 0x7F)}) << "a sound note passes";
 }
 
 TEST_F(SwitchboardTest, MonitorKeepsTheFirstHundredOfABurst) {
   host->TakeMidi();
   for (int i = 0; i < 150; ++i) host->Receive(At(i, 0x90, uint8_t(i % 128), 1));
+  host->Process();
   EXPECT_EQ(host->TakeMidi().size(), 150u) << "every message reaches the host";
   ASSERT_EQ(MonitorCount(), 100);
   IMidiMsg first;
@@ -124,6 +139,7 @@ TEST(VeradonInstances, ShareOneMidiGate) {
   auto b = TestHost::Make<Veradon>();
   EXPECT_FALSE(b->Plug<Veradon>().mCore.MidiActive()) << "a new instance does not reset the shared flag";
   b->Receive(At(0, 0x90, 60, 1));
+  b->Process();
   EXPECT_TRUE(b->TakeMidi().empty());
   a->Plug<Veradon>().mCore.OnUIClose();
   b->Plug<Veradon>().mCore.SetMidiActive(true);

@@ -175,13 +175,12 @@ TEST_P(FwkHost, PassesTheInstrumentsNotesThroughAndNothingElse) {
   const FwkHostRun run =
       Run("open; process; params; midi @5 90 3c 64 80 3c 00 @0 b0 07 10 c0 05 b0 20 01 b0 00 05; process; params");
   const auto blocks = run.MidiOut();
-  ASSERT_EQ(blocks.size(), 3u) << run.result.out;
-  ASSERT_EQ(blocks[1].size(), 2u) << "notes go out at once, during the host's delivery";
+  ASSERT_EQ(blocks.size(), 2u) << "notes go out with the block that follows the delivery\n" << run.result.out;
+  ASSERT_EQ(blocks[1].size(), 2u) << "controllers and program changes from the instrument are not passed on";
   EXPECT_EQ(blocks[1][0].bytes, "90 60 100");
   EXPECT_EQ(blocks[1][1].bytes, "80 60 0");
   EXPECT_EQ(blocks[1][0].delta, 5);
   EXPECT_EQ(blocks[1][1].delta, 5);
-  EXPECT_TRUE(blocks[2].empty()) << "controllers and program changes from the instrument are not passed on";
   EXPECT_NE(run.result.out.find("midi-in 6 answer=1"), std::string::npos);
   const auto params = run.Params();
   ASSERT_EQ(params.size(), 2u);

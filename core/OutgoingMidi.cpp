@@ -1,0 +1,87 @@
+#include "core/OutgoingMidi.h"
+
+#include "framework/plugin/IEditorDelegate.h"
+
+OutgoingMidi::OutgoingMidi(int numParams, int capacity, BuildFn build, void* context)
+    : mNumParams(numParams > 0 ? numParams : 0),
+      mBuild(build),
+      mContext(context),
+      mQueue(capacity),
+      mPending(new std::atomic<uint8_t>[static_cast<std::size_t>(mNumParams)]),
+      mGeneration(new std::atomic<uint32_t>[static_cast<std::size_t>(mNumParams)]) {
+  for (int p = 0; p < mNumParams; ++p) {
+    mPending[p].store(0, std::memory_order_relaxed);
+    mGeneration[p].store(0, std::memory_order_relaxed);
+  }
+}
+
+void OutgoingMidi::ParamChanged(int p) {
+  if (p < 0 || p >= mNumParams) return;
+  // The count is read before the value, so a pending send that reads the
+  // value after this entry was built makes the entry stale, never the reverse.
+  const uint32_t generation = mGeneration[p].load();
+  Entry e = mBuild(mContext, p);
+  e.param = static_cast<int16_t>(p);
+  e.generation = generation;
+  uint64_t pos = 0;
+  if (mQueue.Push(e, pos)) return;
+  mRefused.fetch_add(1, std::memory_order_relaxed);
+  mPending[p].store(1);
+  // The earliest refusal decides where the pending parameters go out.
+  uint64_t from = mPendingFrom.load();
+  while (pos < from && !mPendingFrom.compare_exchange_weak(from, pos)) {
+  }
+}
+
+bool OutgoingMidi::PushMessages(const IMidiMsg* msgs, int count) {
+  if (count <= 0) return true;
+  Entry e;
+  e.numFollowUps = static_cast<uint8_t>(count > kMaxFollowUps ? kMaxFollowUps : count);
+  for (int k = 0; k < e.numFollowUps; ++k) e.followUps[k] = msgs[k];
+  if (mQueue.Push(e)) return true;
+  mRefused.fetch_add(1, std::memory_order_relaxed);
+  return false;
+}
+
+int OutgoingMidi::PendingCount() const {
+  int n = 0;
+  for (int p = 0; p < mNumParams; ++p) n += mPending[p].load(std::memory_order_relaxed) ? 1 : 0;
+  return n;
+}
+
+OutgoingMidi::Entry BuildParamEntry(const ProductDefinition& def, const IEditorDelegate& params, uint8_t channel,
+                                    int nrpnMode, int p) {
+  OutgoingMidi::Entry e;
+  e.param = static_cast<int16_t>(p);
+  e.hasMain = true;
+  const uint8_t ch = channel & 0x0F;
+  const uint8_t cc = static_cast<uint8_t>(0xB0 | ch);
+  const int number = def.midiCCNumber[p];
+  const int kind = def.midiCCKind[p];
+  if (number >= 0) {
+    const IParam* param = params.GetParam(p);
+    const unsigned char byte = param ? MidiDataByte(def.params[p].rule, param->GetNormalized(), param->Value()) : 0;
+    e.main = IMidiMsg(kOwnMsgOffset, static_cast<uint8_t>(kind == kMidiKindNrpn ? (0xA0 | ch) : cc),
+                      static_cast<uint8_t>(number), byte);
+    e.mainIsNrpn =
+        nrpnMode == 1 && kind == kMidiKindNrpn && number < kNumNrpnCapable && def.nrpnCapableCC[number] == 1;
+  }
+
+  auto bankSelect = [&] {
+    const IParam* bankParam = params.GetParam(kParamPresetBank);
+    const double bank = bankParam ? bankParam->Value() : -1.0;
+    if (bank != 0.0 && bank != 1.0) return;
+    e.followUps[e.numFollowUps++] = IMidiMsg(kOwnMsgOffset, cc, 0, static_cast<uint8_t>(def.bankSelectMsb));
+    e.followUps[e.numFollowUps++] = IMidiMsg(kOwnMsgOffset, cc, 32, static_cast<uint8_t>(bank));
+  };
+  if (p == kParamPresetBank) {
+    bankSelect();
+  } else if (p == kParamProgram) {
+    bankSelect();
+    const IParam* program = params.GetParam(kParamProgram);
+    const int value = program ? static_cast<int>(program->Value()) : 0;
+    e.followUps[e.numFollowUps++] =
+        IMidiMsg(kOwnMsgOffset, static_cast<uint8_t>(0xC0 | ch), static_cast<uint8_t>(value), 0);
+  }
+  return e;
+}

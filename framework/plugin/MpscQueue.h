@@ -1,0 +1,85 @@
+#pragma once
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+// Bounded lock-free ring with any number of producer threads and one consumer
+// thread. Each slot carries a sequence number that says whose turn it is, so a
+// producer claims a slot with one compare-and-swap and publishes it with one
+// store. Nobody waits: a full ring refuses the item, and the consumer stops at
+// a slot that a producer has claimed but not yet filled (it is taken on the
+// next call). Storage is allocated once by the constructor; Push and Pop never
+// allocate. Positions count every item ever pushed (64 bits never wrap).
+template <typename T>
+class MpscQueue {
+ public:
+  explicit MpscQueue(int capacity)
+      : mCapacity(static_cast<std::size_t>(capacity > 0 ? capacity : 1)), mCells(new Cell[mCapacity]) {
+    for (std::size_t i = 0; i < mCapacity; ++i) mCells[i].seq.store(i, std::memory_order_relaxed);
+  }
+  MpscQueue(const MpscQueue&) = delete;
+  MpscQueue& operator=(const MpscQueue&) = delete;
+
+  // [any] Stores the item; false (item not stored) when the ring is full.
+  bool Push(const T& item) {
+    uint64_t pos = 0;
+    return Push(item, pos);
+  }
+
+  // [any] As above; `pos` receives the item's position, or on refusal the
+  // position the next item will take.
+  bool Push(const T& item, uint64_t& pos) {
+    pos = mWrite.load(std::memory_order_relaxed);
+    for (;;) {
+      Cell& c = mCells[pos % mCapacity];
+      const uint64_t seq = c.seq.load(std::memory_order_acquire);
+      const auto diff = static_cast<int64_t>(seq - pos);
+      if (diff == 0) {
+        if (mWrite.compare_exchange_weak(pos, pos + 1, std::memory_order_relaxed)) {
+          c.data = item;
+          c.seq.store(pos + 1, std::memory_order_release);
+          return true;
+        }
+      } else if (diff < 0) {
+        return false;  // the slot still holds the item one lap behind
+      } else {
+        pos = mWrite.load(std::memory_order_relaxed);
+      }
+    }
+  }
+
+  // [consumer] Takes the oldest item; false when there is none ready.
+  bool Pop(T& item) {
+    const uint64_t pos = mRead.load(std::memory_order_relaxed);
+    Cell& c = mCells[pos % mCapacity];
+    if (c.seq.load(std::memory_order_acquire) != pos + 1) return false;
+    item = c.data;
+    c.seq.store(pos + mCapacity, std::memory_order_release);
+    mRead.store(pos + 1, std::memory_order_release);
+    return true;
+  }
+
+  // [consumer] Position of the next item Pop takes.
+  uint64_t ReadPosition() const { return mRead.load(std::memory_order_relaxed); }
+
+  // [any] Items pushed and not yet taken (including any still being written).
+  std::size_t ElementsAvailable() const {
+    const uint64_t r = mRead.load(std::memory_order_acquire);
+    const uint64_t w = mWrite.load(std::memory_order_acquire);
+    return w > r ? static_cast<std::size_t>(w - r) : 0;
+  }
+
+  std::size_t Capacity() const { return mCapacity; }
+
+ private:
+  struct Cell {
+    std::atomic<uint64_t> seq{0};
+    T data{};
+  };
+
+  const std::size_t mCapacity;
+  std::unique_ptr<Cell[]> mCells;
+  alignas(64) std::atomic<uint64_t> mWrite{0};
+  alignas(64) std::atomic<uint64_t> mRead{0};
+};
