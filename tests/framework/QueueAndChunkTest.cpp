@@ -5,6 +5,7 @@
 #include "framework/plugin/IByteChunk.h"
 #include "framework/plugin/IMidiMsg.h"
 #include "framework/plugin/IPlugQueue.h"
+#include "framework/plugin/MpscQueue.h"
 
 namespace {
 
@@ -71,6 +72,68 @@ TEST(IByteChunk, ReadsPastTheEndFail) {
   EXPECT_EQ(c.Get(&v, 0), -1);
   EXPECT_EQ(c.Get(&v, -3), -1);
   EXPECT_EQ(c.Get(&v, 1 << 30), -1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MpscQueue, HoldsItsCapacityRefusesWhenFullAndTellsPositions) {
+  MpscQueue<int> q(100);  // any capacity, not only powers of two
+  uint64_t pos = 0;
+  for (int i = 0; i < 100; ++i) {
+    ASSERT_TRUE(q.Push(i, pos));
+    EXPECT_EQ(pos, static_cast<uint64_t>(i));
+  }
+  EXPECT_FALSE(q.Push(100, pos));
+  EXPECT_EQ(pos, 100u) << "a refused item would have been the 101st";
+  EXPECT_EQ(q.ElementsAvailable(), 100u);
+  int v = -1;
+  for (int lap = 0; lap < 3; ++lap) {  // the ring wraps and stays in order
+    for (int i = 0; i < 60; ++i) {
+      ASSERT_TRUE(q.Pop(v));
+      ASSERT_TRUE(q.Push(v));
+    }
+  }
+  for (int i = 0; i < 100; ++i) {
+    ASSERT_TRUE(q.Pop(v));
+    EXPECT_EQ(v, (i + 180) % 100);
+  }
+  EXPECT_FALSE(q.Pop(v));
+  EXPECT_EQ(q.ReadPosition(), 280u);
+}
+
+// Four producers and one consumer: every item arrives once, and each
+// producer's items in the order it pushed them.
+TEST(MpscQueue, ManyProducersLoseNothingAndKeepEachOnesOrder) {
+  MpscQueue<IMidiMsg> q(16);
+  constexpr int kProducers = 4;
+  constexpr int kCount = 20000;
+  std::vector<std::thread> producers;
+  for (int p = 0; p < kProducers; ++p) {
+    producers.emplace_back([&q, p] {
+      for (int i = 0; i < kCount;) {
+        if (q.Push(IMidiMsg(i, static_cast<uint8_t>(0xB0 | p), 0, 0)))
+          ++i;
+        else
+          std::this_thread::yield();
+      }
+    });
+  }
+  int next[kProducers] = {};
+  IMidiMsg m;
+  for (int got = 0; got < kProducers * kCount;) {
+    if (!q.Pop(m)) {
+      std::this_thread::yield();
+      continue;
+    }
+    const int p = m.mStatus & 0x0F;
+    ASSERT_EQ(m.mOffset, next[p]) << "producer " << p;
+    ++next[p];
+    ++got;
+  }
+  for (auto& t : producers) t.join();
+  EXPECT_FALSE(q.Pop(m));
 }
 
 }  // namespace

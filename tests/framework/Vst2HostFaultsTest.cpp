@@ -1,0 +1,243 @@
+// The VST2 entry under a hostile or merely busy host: malformed events, calls
+// after close, absurd block sizes, a failure inside a call, several threads
+// at once; and the events of one block handed over in one call.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <atomic>
+#include <climits>
+#include <cstring>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "framework/vst2/IPlugVST2.h"
+#include "framework/vst2/vst2_abi.h"
+
+namespace {
+
+// Passes every received message straight back to the host and keeps what
+// reached its switchboard and its editor side.
+class EchoPlugin : public IPlugVST2 {
+ public:
+  static Config MakeConfig() {
+    Config c;
+    c.nParams = 3;
+    c.pluginName = "Echo";
+    c.uniqueID = 0x4563686F;
+    return c;
+  }
+  explicit EchoPlugin(const InstanceInfo& info) : IPlugVST2(info, MakeConfig()) {
+    for (int i = 0; i < 3; ++i) GetParam(i)->InitDouble("P", 0.0, 0.0, 1.0, 0.001);
+    for (auto& v : editorValue) v.store(-1.0);
+  }
+  void ProcessMidiMsg(const IMidiMsg& msg) override {
+    switchboard.push_back(msg);
+    SendMidiMsg(msg);
+  }
+  void SendMidiMsgFromDelegate(const IMidiMsg& msg) override { editorMidi.push_back(msg); }
+  void SendParameterValueFromDelegate(int idx, double value, bool) override { editorValue[std::size_t(idx)] = value; }
+  void OnParamChange(int idx) override {
+    if (throwOnChange) throw std::runtime_error("failure inside a host call");
+    static_cast<void>(idx);
+  }
+
+  std::vector<IMidiMsg> switchboard;
+  std::vector<IMidiMsg> editorMidi;
+  std::array<std::atomic<double>, 3> editorValue;
+  bool throwOnChange = false;
+};
+
+// A host that keeps every audioMasterProcessEvents call apart.
+struct Host {
+  static std::vector<std::vector<IMidiMsg>>& Calls() {
+    static std::vector<std::vector<IMidiMsg>> calls;
+    return calls;
+  }
+  static intptr_t Callback(vst2::AEffect*, int32_t opcode, int32_t, intptr_t, void* ptr, float) {
+    if (opcode == vst2::audioMasterVersion) return 2400;
+    if (opcode != vst2::audioMasterProcessEvents || !ptr) return 0;
+    const auto* list = static_cast<const vst2::Events*>(ptr);
+    const auto* slots =
+        reinterpret_cast<const vst2::Event* const*>(static_cast<const char*>(ptr) + offsetof(vst2::Events, events));
+    std::vector<IMidiMsg> call;
+    for (int32_t i = 0; i < list->numEvents; ++i) {
+      const auto* me = reinterpret_cast<const vst2::MidiEvent*>(slots[i]);
+      call.emplace_back(me->deltaFrames, static_cast<uint8_t>(me->midiData[0]), static_cast<uint8_t>(me->midiData[1]),
+                        static_cast<uint8_t>(me->midiData[2]));
+    }
+    Calls().push_back(call);
+    return 1;
+  }
+};
+
+class HostFaultsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Host::Calls().clear(); }
+  void TearDown() override {
+    if (e) e->dispatcher(e, vst2::effClose, 0, 0, nullptr, 0.f);
+  }
+  void Process(int frames = 64) {
+    float l[8192], r[8192];
+    float* outs[2] = {l, r};
+    e->processReplacing(e, nullptr, outs, frames);
+  }
+  intptr_t Deliver(std::vector<vst2::MidiEvent>& events) {
+    std::vector<unsigned char> bytes(offsetof(vst2::Events, events) + events.size() * sizeof(vst2::Event*) + 16);
+    auto* list = reinterpret_cast<vst2::Events*>(bytes.data());
+    list->numEvents = static_cast<int32_t>(events.size());
+    auto** slots = reinterpret_cast<vst2::Event**>(bytes.data() + offsetof(vst2::Events, events));
+    for (std::size_t i = 0; i < events.size(); ++i) slots[i] = reinterpret_cast<vst2::Event*>(&events[i]);
+    return e->dispatcher(e, vst2::effProcessEvents, 0, 0, list, 0.f);
+  }
+  static vst2::MidiEvent Event(int32_t delta, uint8_t s, uint8_t d1, uint8_t d2, int32_t size = 32,
+                               int32_t type = vst2::kEventTypeMidi) {
+    vst2::MidiEvent ev{};
+    ev.type = type;
+    ev.byteSize = size;
+    ev.deltaFrames = delta;
+    ev.midiData[0] = static_cast<char>(s);
+    ev.midiData[1] = static_cast<char>(d1);
+    ev.midiData[2] = static_cast<char>(d2);
+    return ev;
+  }
+
+  vst2::AEffect* e = static_cast<vst2::AEffect*>(MakeVST2Plugin<EchoPlugin>(reinterpret_cast<void*>(&Host::Callback)));
+  EchoPlugin& plug = *static_cast<EchoPlugin*>(static_cast<IPlugVST2*>(e->object));
+};
+
+struct EventCase {
+  const char* what;
+  vst2::MidiEvent ev;
+  bool passes;
+};
+
+TEST_F(HostFaultsTest, EventsAreCheckedBeforeUse) {
+  const EventCase cases[] = {
+      {"note on", Event(3, 0x90, 60, 100), true},
+      {"size counted without type and size", Event(0, 0x80, 60, 0, 24), true},
+      {"program change: the unused byte is not looked at", Event(0, 0xC5, 7, 0xFF), true},
+      {"channel pressure: the same", Event(0, 0xD0, 7, 0x90), true},
+      {"clock", Event(0, 0xF8, 0xFF, 0xFF), true},
+      {"song position", Event(0, 0xF2, 1, 2), true},
+      {"status byte as velocity", Event(0, 0x80, 0x00, 0xFF), false},
+      {"status byte as note", Event(0, 0x90, 0x80, 0x40), false},
+      {"status byte as controller value", Event(0, 0xB0, 7, 0xB0), false},
+      {"no status byte", Event(0, 0x3C, 0x40, 0), false},
+      {"system exclusive start in a short event", Event(0, 0xF0, 1, 2), false},
+      {"undefined system status", Event(0, 0xF4, 0, 0), false},
+      {"song select with a status byte as data", Event(0, 0xF3, 0x80, 0), false},
+      {"delta -2", Event(-2, 0xB0, 74, 5), false},
+      {"delta before the block", Event(INT_MIN, 0x90, 60, 1), false},
+      {"size 0", Event(0, 0x90, 60, 1, 0), false},
+      {"size too small for the bytes", Event(0, 0x90, 60, 1, 20), false},
+      {"negative size", Event(0, 0x90, 60, 1, -32), false},
+      {"system exclusive type", Event(0, 0x90, 60, 1, 32, vst2::kEventTypeSysEx), false},
+      {"unknown type", Event(0, 0x90, 60, 1, 32, 77), false},
+  };
+  for (const EventCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    plug.switchboard.clear();
+    plug.editorMidi.clear();
+    Host::Calls().clear();
+    std::vector<vst2::MidiEvent> one{c.ev};
+    Deliver(one);
+    Process();
+    plug.OnTimer();
+    const std::size_t n = c.passes ? 1 : 0;
+    EXPECT_EQ(plug.switchboard.size(), n);
+    EXPECT_EQ(plug.editorMidi.size(), n);
+    EXPECT_EQ(Host::Calls().size(), n);
+    if (c.passes && !plug.switchboard.empty()) {
+      EXPECT_FALSE(plug.switchboard[0].IsOwn()) << "a host event is never the plug-in's own";
+    }
+  }
+}
+
+TEST_F(HostFaultsTest, OneBlockMakesOneCallInOrder) {
+  std::vector<vst2::MidiEvent> first, second;
+  for (int i = 0; i < 5; ++i) first.push_back(Event(i, 0x90, static_cast<uint8_t>(i), 1));
+  for (int i = 5; i < 9; ++i) second.push_back(Event(i, 0x80, static_cast<uint8_t>(i), 0));
+  Deliver(first);
+  Deliver(second);
+  plug.SendMidiMsgFromUI(IMidiMsg(-2, 0xB0, 7, 100));  // the editor's own, drained at the block's start
+  EXPECT_TRUE(Host::Calls().empty()) << "nothing before the block";
+  Process();
+  ASSERT_EQ(Host::Calls().size(), 1u);
+  const std::vector<IMidiMsg>& out = Host::Calls()[0];
+  ASSERT_EQ(out.size(), 10u);
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(out[std::size_t(i)].mData1, i);
+  EXPECT_EQ(out[9].mStatus, 0xB0);
+  EXPECT_EQ(out[9].mOffset, 0) << "own messages at the start of the block";
+  Process();
+  EXPECT_EQ(Host::Calls().size(), 1u) << "an empty block makes no call";
+}
+
+TEST_F(HostFaultsTest, AFullEventBufferGoesOutEarlyAndLosesNothing) {
+  std::vector<vst2::MidiEvent> many;
+  for (int i = 0; i < 3000; ++i) many.push_back(Event(i % 512, 0x90, static_cast<uint8_t>(i % 128), 1));
+  Deliver(many);
+  Process();
+  ASSERT_EQ(Host::Calls().size(), 2u);
+  EXPECT_EQ(Host::Calls()[0].size(), 2048u);
+  EXPECT_EQ(Host::Calls()[1].size(), 952u);
+  int i = 0;
+  for (const auto& call : Host::Calls())
+    for (const IMidiMsg& m : call) {
+      EXPECT_EQ(m.mData1, i % 128);
+      EXPECT_EQ(m.mOffset, i % 512);
+      ++i;
+    }
+}
+
+TEST_F(HostFaultsTest, ASecondCloseAndLaterCallsAreIgnored) {
+  vst2::AEffect* stale = e;
+  EXPECT_EQ(stale->dispatcher(stale, vst2::effClose, 0, 0, nullptr, 0.f), 1);
+  e = nullptr;
+  EXPECT_EQ(stale->magic, 0);
+  EXPECT_EQ(stale->dispatcher(stale, vst2::effClose, 0, 0, nullptr, 0.f), 0);
+  EXPECT_EQ(stale->dispatcher(stale, vst2::effGetVstVersion, 0, 0, nullptr, 0.f), 0);
+  stale->setParameter(stale, 0, 0.5f);
+  EXPECT_EQ(stale->getParameter(stale, 0), 0.f);
+  float l[16], r[16];
+  float* outs[2] = {l, r};
+  stale->processReplacing(stale, nullptr, outs, 16);
+}
+
+TEST_F(HostFaultsTest, AbsurdBlockSizesAreSurvived) {
+  for (intptr_t size : {intptr_t(INT_MAX), intptr_t(-1), intptr_t(0), intptr_t(INT_MIN), intptr_t(1) << 40}) {
+    EXPECT_NO_THROW(e->dispatcher(e, vst2::effSetBlockSize, 0, size, nullptr, 0.f)) << size;
+    float l[512], r[512];
+    std::fill(l, l + 512, 1.f);
+    std::fill(r, r + 512, 1.f);
+    float* outs[2] = {l, r};
+    e->processReplacing(e, nullptr, outs, 512);
+    for (int i = 0; i < 512; ++i) ASSERT_EQ(l[i] + r[i], 0.f) << size;
+  }
+}
+
+TEST_F(HostFaultsTest, AFailureInsideACallIsRefusedAtTheBoundary) {
+  plug.throwOnChange = true;
+  EXPECT_EQ(e->dispatcher(e, vst2::effOpen, 0, 0, nullptr, 0.f), 0);
+  EXPECT_EQ(e->dispatcher(e, vst2::effString2Parameter, 0, 0, const_cast<char*>("0.5"), 0.f), 0);
+  plug.throwOnChange = false;
+  EXPECT_EQ(e->dispatcher(e, vst2::effGetVstVersion, 0, 0, nullptr, 0.f), 2400);
+}
+
+// Hosts call setParameter from their audio and user-interface threads at once.
+// Nothing races (see the thread sanitizer run), and after the next tick the
+// editor shows every parameter's last value, even where its queue overflowed.
+TEST_F(HostFaultsTest, TwoThreadsSettingParametersAtOnce) {
+  auto setter = [this](int idx, int offset) {
+    for (int i = 0; i < 4000; ++i) e->setParameter(e, idx, static_cast<float>((i + offset) % 1000) / 1000.f);
+  };
+  std::thread a(setter, 0, 0);
+  std::thread b(setter, 1, 500);
+  for (int i = 0; i < 50; ++i) plug.OnTimer();
+  a.join();
+  b.join();
+  plug.OnTimer();
+  for (int idx : {0, 1}) EXPECT_DOUBLE_EQ(plug.editorValue[std::size_t(idx)].load(), plug.GetParam(idx)->GetNormalized());
+}
+
+}  // namespace
