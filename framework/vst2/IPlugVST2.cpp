@@ -31,34 +31,45 @@ void CopyString(void* dst, const char* src, int maxLen) {
   d[n] = '\0';
 }
 
-// The record a host holds stays valid after the plug-in is gone: a host that
-// calls again with it (a second effClose, a late process call) finds no magic
-// and no object and is ignored. Retired records are freed when the library is
-// unloaded, after which nobody can call through them.
+// The record a host holds stays valid for a while after the plug-in is gone:
+// a host that calls again with it (a second effClose, a late process call)
+// finds no magic and no object and is ignored. The last kKept closed records
+// are kept; older ones are freed, so memory stays bounded however many
+// plug-ins a host makes. Records are never reused for a new plug-in.
 class RetiredRecords {
  public:
+  static constexpr std::size_t kKept = 64;
+
   static RetiredRecords& Get() {
     static RetiredRecords r;
     return r;
   }
-  // Records are never reused: no one can tell when a host has stopped
-  // calling through an old one.
-  AEffect* Make() { return new AEffect{}; }
+  ~RetiredRecords() {
+    for (AEffect* e : mRing) delete e;
+  }
+  // Made before any record, so the list outlives every plug-in, static ones included.
+  static AEffect* Make() {
+    Get();
+    return new AEffect{};
+  }
   void Retire(AEffect* e) {
     if (!e) return;
     e->magic = 0;
     e->object = nullptr;
-    std::lock_guard<std::mutex> lock(mLock);
-    try {
-      mRetired.emplace_back(e);
-    } catch (...) {
-      // Out of memory: keep the record alive unlisted rather than free it.
+    AEffect* oldest = nullptr;
+    {
+      std::lock_guard<std::mutex> lock(mLock);
+      oldest = mRing[mNext];
+      mRing[mNext] = e;
+      mNext = (mNext + 1) % kKept;
     }
+    delete oldest;
   }
 
  private:
   std::mutex mLock;
-  std::vector<std::unique_ptr<AEffect>> mRetired;
+  AEffect* mRing[kKept] = {};
+  std::size_t mNext = 0;
 };
 
 // Capacity of the events one block hands the host. A block that makes more
@@ -77,7 +88,7 @@ struct IPlugVST2::Impl {
   std::vector<unsigned char> outList;  // an Events header with kOutEventCapacity pointers
   int outCount = 0;
 
-  Impl() : record(RetiredRecords::Get().Make()), effect(*record) {
+  Impl() : record(RetiredRecords::Make()), effect(*record) {
     outEvents.resize(kOutEventCapacity);
     outList.resize(offsetof(Events, events) + kOutEventCapacity * sizeof(Event*));
     auto** slots = reinterpret_cast<Event**>(outList.data() + offsetof(Events, events));
