@@ -10,9 +10,10 @@
 #include <string>
 
 #include "panel/PresetFile.h"
-#include "products/halvorn/Halvorn.h"
+#include "products/halvorn/HalvornDefinition.h"
 #include "products/veradon/VeradonDefinition.h"
 #include "tests/panel/VeradonPanelFixture.h"
+#include "tests/support/ProductHost.h"
 
 namespace vpanel {
 namespace {
@@ -222,7 +223,7 @@ TEST_F(PresetFilePanelTest, LoadingStopsAtTheFirstParameterItCannotRead) {
 }
 
 TEST_F(PresetFilePanelTest, AHalvornFileLoadsTheParametersBothShare) {
-  auto halvorn = TestHost::Make<Halvorn>();
+  auto halvorn = MakeProductHost(kHalvorn);
   IPlugVST2& other = halvorn->Base();
   for (int p = 0; p < other.NParams(); ++p) other.GetParam(p)->SetNormalized(((p + 4) % 5) / 4.0);
   other.GetParam(kParamMixerLink)->SetNormalized(0.0);

@@ -10,9 +10,10 @@
 #include <string>
 
 #include "panel/PresetFile.h"
-#include "products/halvorn/Halvorn.h"
-#include "products/quobric/Quobric.h"
-#include "products/veradon/Veradon.h"
+#include "products/halvorn/HalvornDefinition.h"
+#include "products/quobric/QuobricDefinition.h"
+#include "products/veradon/VeradonDefinition.h"
+#include "tests/support/ProductHost.h"
 #include "tests/support/TestHost.h"
 
 namespace {
@@ -49,7 +50,7 @@ struct Recorder {
 
 class PresetFileTest : public ::testing::Test {
  protected:
-  std::unique_ptr<TestHost> host = TestHost::Make<Veradon>();
+  std::unique_ptr<TestHost> host = MakeProductHost(kVeradon);
   IEditorDelegate& plug = host->Base();
   TempDir dir;
 
@@ -107,7 +108,7 @@ TEST_P(PresetFileStops, AppliesUpToTheFirstUnusableValue) {
 }
 
 std::string Veradon114(int skip, const std::string& skipValue = "") {
-  auto host = TestHost::Make<Veradon>();
+  auto host = MakeProductHost(kVeradon);
   json params = json::object();
   for (int i = 0; i < 114; ++i) {
     const IParam* p = host->Base().GetParam(i);
@@ -162,7 +163,7 @@ TEST_F(PresetFileTest, HugeOrUnreadableFilesApplyNothing) {
 }
 
 TEST(PresetFileSharedNames, OneMemberHoldsTheLaterParameter) {
-  auto host = TestHost::Make<Quobric>();
+  auto host = MakeProductHost(kQuobric);
   IEditorDelegate& q = host->Base();
   q.GetParam(74)->Set(2);
   q.GetParam(75)->Set(1);
@@ -177,13 +178,13 @@ TEST(PresetFileSharedNames, OneMemberHoldsTheLaterParameter) {
   EXPECT_DOUBLE_EQ(applied[74], 1.0) << "read back into both";
   EXPECT_DOUBLE_EQ(applied[75], 1.0);
 
-  auto h = TestHost::Make<Halvorn>();
+  auto h = MakeProductHost(kHalvorn);
   EXPECT_EQ(json::parse(MakePresetDocument(h->Base(), 110, "p"))["parameters"].size(), 109u);
 }
 
 TEST(PresetFileAcrossProducts, VeradonFileIntoHalvornStopsAtItsOwnParameters) {
-  auto v = TestHost::Make<Veradon>();
-  auto h = TestHost::Make<Halvorn>();
+  auto v = MakeProductHost(kVeradon);
+  auto h = MakeProductHost(kHalvorn);
   const std::string text = MakePresetDocument(v->Base(), 114, "v");
   EXPECT_EQ(ReadPresetText(text, h->Base(), 110, [](int, double) {}), 41) << "stops at \"Pedal\"";
 }

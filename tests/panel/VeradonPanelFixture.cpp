@@ -3,7 +3,7 @@
 namespace vpanel {
 
 void VeradonPanelTest::SetUp() {
-  host = TestHost::Make<Veradon>();
+  host = MakeProductHost(kVeradon);
   ASSERT_TRUE(host);
   Core().SetMidiActive(true);  // one gate for every Veradon in the process
   host->Open();

@@ -15,12 +15,15 @@
 #include "framework/headless/HeadlessEditor.h"
 #include "panel/MidiMonitor.h"
 #include "panel/PresetList.h"
-#include "products/veradon/Veradon.h"
+#include "panel/ProductPanel.h"
+#include "products/veradon/VeradonDefinition.h"
 #include "products/veradon/VeradonLayout.h"
 #include "products/veradon/VeradonTags.h"
-#include "tests/support/TestHost.h"
+#include "tests/support/ProductHost.h"
 
 namespace vpanel {
+
+using namespace veradon;
 
 struct Pt {
   float x, y;
@@ -63,12 +66,13 @@ class VeradonPanelTest : public ::testing::Test {
     OpenEditor();
   }
 
-  Veradon& Plug() const { return host->Plug<Veradon>(); }
-  ProductCore& Core() const { return Plug().mCore; }
+  ProductCore& Plug() const { return host->Plug<ProductCore>(); }
+  ProductCore& Core() const { return Plug(); }
+  ProductPanel& Panel() const { return PanelOf(Plug()); }
   IGraphics& G() const { return *editor->Graphics(); }
   IControl* Tagged(int tag) const { return G().GetControlWithTag(tag); }
-  PresetList& List() const { return *Core().mPresetList; }
-  MidiMonitor& Monitor() const { return *Core().mMidiMonitor; }
+  PresetList& List() const { return *Panel().mPresetList; }
+  MidiMonitor& Monitor() const { return *Panel().mMidiMonitor; }
   // Every control bound to the parameter, in attachment order.
   std::vector<IControl*> ControlsOf(int param) const;
   IControl* ControlOf(int param) const;
@@ -101,21 +105,25 @@ class VeradonPanelTest : public ::testing::Test {
   }
   void ClickTag(int tag) { Click(Centre(Tagged(tag)->GetRECT())); }
   // Header buttons and toggles, the right-hand panel's buttons.
-  Pt PageMain() const { return Centre(kVeradonPanel.header.pageMain, kHeaderButtonW, kHeaderButtonH); }
-  Pt PageAdd() const { return Centre(kVeradonPanel.header.pageAdd, kHeaderButtonW, kHeaderButtonH); }
-  Pt MonitorToggle() const { return Centre(kVeradonPanel.header.monitorToggle, kHeaderButtonW, kHeaderButtonH); }
-  Pt MixerToggle() const { return Centre(kVeradonPanel.header.mixerToggle, kHeaderButtonW, kHeaderButtonH); }
-  Pt KeyboardToggle() const { return Centre(kVeradonPanel.header.keyboardToggle, kHeaderButtonW, kHeaderButtonH); }
-  Pt Recall() const { return Centre(kVeradonPanel.right.recall, kPresetButtonW, kPresetButtonH); }
-  Pt Overwrite() const { return Centre(kVeradonPanel.right.overwrite, kPresetButtonW, kPresetButtonH); }
-  Pt Reset() const { return Centre(kVeradonPanel.right.reset, kPresetButtonW, kPresetButtonH); }
-  Pt Plus() const { return Centre(kVeradonPanel.right.plus, kPlusMinusSize, kPlusMinusSize); }
-  Pt Minus() const { return Centre(kVeradonPanel.right.minus, kPlusMinusSize, kPlusMinusSize); }
-  Pt Save() const { return Centre(kVeradonPanel.right.save, kFileButtonW, kFileButtonH); }
-  Pt Load() const { return Centre(kVeradonPanel.right.load, kFileButtonW, kFileButtonH); }
-  Pt Clear() const { return Centre(kVeradonPanel.right.clear, kFileButtonW, kFileButtonH); }
-  Pt BankCaption() const { return Centre(kVeradonPanel.right.presetBank); }
-  Pt ProgramCaption() const { return Centre(kVeradonPanel.right.program); }
+  Pt PageMain() const { return Centre(veradon::kVeradonPanel.header.pageMain, kHeaderButtonW, kHeaderButtonH); }
+  Pt PageAdd() const { return Centre(veradon::kVeradonPanel.header.pageAdd, kHeaderButtonW, kHeaderButtonH); }
+  Pt MonitorToggle() const {
+    return Centre(veradon::kVeradonPanel.header.monitorToggle, kHeaderButtonW, kHeaderButtonH);
+  }
+  Pt MixerToggle() const { return Centre(veradon::kVeradonPanel.header.mixerToggle, kHeaderButtonW, kHeaderButtonH); }
+  Pt KeyboardToggle() const {
+    return Centre(veradon::kVeradonPanel.header.keyboardToggle, kHeaderButtonW, kHeaderButtonH);
+  }
+  Pt Recall() const { return Centre(veradon::kVeradonPanel.right.recall, kPresetButtonW, kPresetButtonH); }
+  Pt Overwrite() const { return Centre(veradon::kVeradonPanel.right.overwrite, kPresetButtonW, kPresetButtonH); }
+  Pt Reset() const { return Centre(veradon::kVeradonPanel.right.reset, kPresetButtonW, kPresetButtonH); }
+  Pt Plus() const { return Centre(veradon::kVeradonPanel.right.plus, kPlusMinusSize, kPlusMinusSize); }
+  Pt Minus() const { return Centre(veradon::kVeradonPanel.right.minus, kPlusMinusSize, kPlusMinusSize); }
+  Pt Save() const { return Centre(veradon::kVeradonPanel.right.save, kFileButtonW, kFileButtonH); }
+  Pt Load() const { return Centre(veradon::kVeradonPanel.right.load, kFileButtonW, kFileButtonH); }
+  Pt Clear() const { return Centre(veradon::kVeradonPanel.right.clear, kFileButtonW, kFileButtonH); }
+  Pt BankCaption() const { return Centre(veradon::kVeradonPanel.right.presetBank); }
+  Pt ProgramCaption() const { return Centre(veradon::kVeradonPanel.right.program); }
   // Centre of visible row r of the preset list (below its header row).
   Pt ListRow(int r) const;
   // Picks item `item` of the menu that a click at p opens.
