@@ -1,9 +1,10 @@
 // What survives closing Veradon's editor and what the next opening shows:
 // the view, each bank's remembered preset row, the monitor's rows, the
 // keyboard's octave.
-#include "tests/panel/VeradonPanelFixture.h"
+#include "tests/panel/ProductPanelFixture.h"
 
-namespace vpanel {
+namespace paneltest {
+using namespace veradon;
 namespace {
 
 using EditorBookkeepingTest = VeradonPanelTest;
@@ -94,4 +95,4 @@ TEST_F(EditorBookkeepingTest, TheKeyboardPlaysTheOctaveItsCaptionShowsAfterReope
 }
 
 }  // namespace
-}  // namespace vpanel
+}  // namespace paneltest

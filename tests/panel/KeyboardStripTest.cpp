@@ -4,9 +4,10 @@
 #include <algorithm>
 
 #include "framework/graphics/IVKeyboardControl.h"
-#include "tests/panel/VeradonPanelFixture.h"
+#include "tests/panel/ProductPanelFixture.h"
 
-namespace vpanel {
+namespace paneltest {
+using namespace veradon;
 namespace {
 
 class KeyboardStripTest : public VeradonPanelTest {
@@ -114,4 +115,4 @@ TEST_F(KeyboardStripTest, TheInstrumentsNotesLightKeysAndPassThrough) {
 }
 
 }  // namespace
-}  // namespace vpanel
+}  // namespace paneltest

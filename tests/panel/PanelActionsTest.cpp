@@ -3,9 +3,10 @@
 // bank and program selection, store and reset, the monitor, all notes off.
 #include <string>
 
-#include "tests/panel/VeradonPanelFixture.h"
+#include "tests/panel/ProductPanelFixture.h"
 
-namespace vpanel {
+namespace paneltest {
+using namespace veradon;
 namespace {
 
 using PanelActionsTest = VeradonPanelTest;
@@ -442,4 +443,4 @@ TEST_F(PanelActionsTest, AllNotesOffSendsController123EveryTime) {
 }
 
 }  // namespace
-}  // namespace vpanel
+}  // namespace paneltest

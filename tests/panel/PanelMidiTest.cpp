@@ -5,9 +5,10 @@
 // next timer tick applies.
 #include <thread>
 
-#include "tests/panel/VeradonPanelFixture.h"
+#include "tests/panel/ProductPanelFixture.h"
 
-namespace vpanel {
+namespace paneltest {
+using namespace veradon;
 namespace {
 
 using PanelMidiTest = VeradonPanelTest;
@@ -227,4 +228,4 @@ TEST_F(PanelMidiTest, ADelayUnitAutomatedOffTheUiThreadSwapsTheControlsOnTheNext
 }
 
 }  // namespace
-}  // namespace vpanel
+}  // namespace paneltest

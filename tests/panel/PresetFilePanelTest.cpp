@@ -12,10 +12,11 @@
 #include "panel/PresetFile.h"
 #include "products/halvorn/HalvornDefinition.h"
 #include "products/veradon/VeradonDefinition.h"
-#include "tests/panel/VeradonPanelFixture.h"
+#include "tests/panel/ProductPanelFixture.h"
 #include "tests/support/ProductHost.h"
 
-namespace vpanel {
+namespace paneltest {
+using namespace veradon;
 namespace {
 
 using nlohmann::json;
@@ -304,4 +305,4 @@ TEST_F(PresetFilePanelTest, CancellingEitherDialogDoesNothing) {
 }
 
 }  // namespace
-}  // namespace vpanel
+}  // namespace paneltest

@@ -193,11 +193,12 @@ TEST_P(PresetFileSharedNames, TheMemberSetsOnlyTheParameterWhoseValueItHolds) {
   EXPECT_EQ(applied.size(), static_cast<std::size_t>(plug.NParams() - 1)) << "every other parameter is read";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Products, PresetFileSharedNames,
-    ::testing::Values(SharedNameCase{"Quobric", &kQuobric, 91, 74, 75, 2, 1, "OSC 3 Waveform"},
-                      SharedNameCase{"Halvorn", &kHalvorn, 109, 84, 90, 1, 0, "Rotor"}),
-    [](const ::testing::TestParamInfo<SharedNameCase>& info) { return std::string(info.param.product); });
+INSTANTIATE_TEST_SUITE_P(Products, PresetFileSharedNames,
+                         ::testing::Values(SharedNameCase{"Quobric", &kQuobric, 91, 74, 75, 2, 1, "OSC 3 Waveform"},
+                                           SharedNameCase{"Halvorn", &kHalvorn, 109, 84, 90, 1, 0, "Rotor"}),
+                         [](const ::testing::TestParamInfo<SharedNameCase>& info) {
+                           return std::string(info.param.product);
+                         });
 
 TEST(PresetFileUnnamedParameter, IsStoredUnderTheEmptyKey) {
   auto host = MakeProductHost(kQuobric);

@@ -7,9 +7,10 @@
 
 #include "panel/MidiControls.h"
 #include "products/veradon/VeradonDefinition.h"
-#include "tests/panel/VeradonPanelFixture.h"
+#include "tests/panel/ProductPanelFixture.h"
 
-namespace vpanel {
+namespace paneltest {
+using namespace veradon;
 namespace {
 
 using VeradonLayoutTest = VeradonPanelTest;
@@ -289,4 +290,4 @@ TEST_F(VeradonLayoutTest, TheOpeningShowsEveryParametersValue) {
 }
 
 }  // namespace
-}  // namespace vpanel
+}  // namespace paneltest
