@@ -63,8 +63,7 @@ OutgoingMidi::Entry BuildParamEntry(const ProductDefinition& def, const IEditorD
     const unsigned char byte = param ? MidiDataByte(def.params[p].rule, param->GetNormalized(), param->Value()) : 0;
     e.main = IMidiMsg(kOwnMsgOffset, static_cast<uint8_t>(kind == kMidiKindNrpn ? (0xA0 | ch) : cc),
                       static_cast<uint8_t>(number), byte);
-    e.mainIsNrpn =
-        nrpnMode == 1 && kind == kMidiKindNrpn && number < kNumNrpnCapable && def.nrpnCapableCC[number] == 1;
+    e.mainIsNrpn = nrpnMode == 1 && kind == kMidiKindNrpn && number < kNumNrpnCapable && def.nrpnCapableCC[number] == 1;
   }
 
   auto bankSelect = [&] {

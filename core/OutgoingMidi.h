@@ -36,12 +36,12 @@ class OutgoingMidi {
   static constexpr int kMaxFollowUps = 3;
 
   struct Entry {
-    int16_t param = -1;          // the parameter whose change this is, or -1
-    bool hasMain = false;        // `main` goes through the duplicate filter
-    bool mainIsNrpn = false;     // `main` goes out as the four control changes of an NRPN
-    uint8_t numFollowUps = 0;    // messages sent after it, unfiltered
-    uint32_t generation = 0;     // the parameter's pending-send count when built
-    IMidiMsg main;               // empty (status 0) for a parameter without number
+    int16_t param = -1;        // the parameter whose change this is, or -1
+    bool hasMain = false;      // `main` goes through the duplicate filter
+    bool mainIsNrpn = false;   // `main` goes out as the four control changes of an NRPN
+    uint8_t numFollowUps = 0;  // messages sent after it, unfiltered
+    uint32_t generation = 0;   // the parameter's pending-send count when built
+    IMidiMsg main;             // empty (status 0) for a parameter without number
     IMidiMsg followUps[kMaxFollowUps];
   };
 

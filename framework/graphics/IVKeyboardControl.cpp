@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "framework/graphics/IGEditorDelegate.h"
+#include "framework/plugin/IEditorDelegate.h"
 #include "framework/graphics/IGraphics.h"
 
 namespace {
@@ -131,7 +131,7 @@ float IVKeyboardControl::VelocityAt(int keyIdx, float y) const {
 }
 
 void IVKeyboardControl::SendNote(int note, bool on, float velocity) {
-  IGEditorDelegate* dlg = GetDelegate();
+  IEditorDelegate* dlg = GetDelegate();
   if (!dlg || note < 0 || note > 127) return;
   IMidiMsg msg;
   if (on)

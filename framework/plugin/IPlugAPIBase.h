@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "framework/platform/PluginTimer.h"
-#include "framework/plugin/MpscQueue.h"
 #include "framework/plugin/IPluginBase.h"
+#include "framework/plugin/MpscQueue.h"
 
 // The plug-in side shared by plug-in APIs: parameter changes from host and
 // editor, the queues between the processing side and the editor, and the timer.

@@ -84,7 +84,8 @@ TEST_F(OutgoingMidiTest, AnOlderEntryQueuedAfterAPendingSendIsSkipped) {
       params.value[3] = 60;
     }
   });
-  EXPECT_EQ(sent.Text(), (std::vector<int>{10001, 11001, 12001, 13001, 3060})) << "40 would leave the instrument behind";
+  EXPECT_EQ(sent.Text(), (std::vector<int>{10001, 11001, 12001, 13001, 3060}))
+      << "40 would leave the instrument behind";
 }
 
 TEST_F(OutgoingMidiTest, DuplicateFilterSeesOnlyWhatWasSent) {
@@ -109,9 +110,7 @@ TEST(OutgoingMidiThreads, ManySendersEndAtTheirLatestValues) {
   std::array<int, kParams> last{};
   last.fill(-1);
   std::atomic<bool> done{false};
-  auto drain = [&] {
-    out.Drain([&](const IMidiMsg& m) { last[m.mData1] = m.mData2; });
-  };
+  auto drain = [&] { out.Drain([&](const IMidiMsg& m) { last[m.mData1] = m.mData2; }); };
   std::thread audio([&] {
     while (!done.load()) drain();
   });

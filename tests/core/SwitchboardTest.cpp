@@ -84,9 +84,9 @@ TEST_F(SwitchboardTest, FeedbackNeedsAnOpenEditor) {
 // one never reaches the instrument or the monitor.
 TEST_F(SwitchboardTest, MalformedAndNegativeDeltaEventsAreDropped) {
   const IMidiMsg dropped[] = {
-      At(-2, 0xB0, 74, 5),   // the delta the plug-in once used as its own mark
-      At(-2, 0x90, 60, 5),   // a note before the block
-      At(-1, 0x80, 60, 0),   //
+      At(-2, 0xB0, 74, 5),      // the delta the plug-in once used as its own mark
+      At(-2, 0x90, 60, 5),      // a note before the block
+      At(-1, 0x80, 60, 0),      //
       At(0, 0x80, 0x00, 0xFF),  // a status byte where the velocity must be
       At(0, 0x90, 0x80, 0x40),  // a status byte where the note must be
       At(3, 0x9F, 0x3C, 0x90),  //
@@ -132,18 +132,18 @@ TEST_F(SwitchboardTest, HostBlocksAreSilent) {
 }
 
 TEST(VeradonInstances, ShareOneMidiGate) {
-  auto a = TestHost::Make<Veradon>();
-  a->Plug<Veradon>().mCore.SetMidiActive(true);
-  a->Plug<Veradon>().mCore.OnUIOpen();
+  auto a = MakeProductHost(kVeradon);
+  a->Plug<ProductCore>().SetMidiActive(true);
+  a->Plug<ProductCore>().OnUIOpen();
   a->Receive(At(0, 0xB0, 0, 9));
-  auto b = TestHost::Make<Veradon>();
-  EXPECT_FALSE(b->Plug<Veradon>().mCore.MidiActive()) << "a new instance does not reset the shared flag";
+  auto b = MakeProductHost(kVeradon);
+  EXPECT_FALSE(b->Plug<ProductCore>().MidiActive()) << "a new instance does not reset the shared flag";
   b->Receive(At(0, 0x90, 60, 1));
   b->Process();
   EXPECT_TRUE(b->TakeMidi().empty());
-  a->Plug<Veradon>().mCore.OnUIClose();
-  b->Plug<Veradon>().mCore.SetMidiActive(true);
-  EXPECT_TRUE(a->Plug<Veradon>().mCore.MidiActive());
+  a->Plug<ProductCore>().OnUIClose();
+  b->Plug<ProductCore>().SetMidiActive(true);
+  EXPECT_TRUE(a->Plug<ProductCore>().MidiActive());
 }
 
 }  // namespace

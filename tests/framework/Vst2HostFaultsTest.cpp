@@ -16,8 +16,25 @@
 
 namespace {
 
+// An editor that keeps what the plug-in hands it.
+class RecordingView : public IEditorView {
+ public:
+  IGraphics* AsGraphics() override { return nullptr; }
+  bool OpenEditorWindow(void*, const fwk::ResourceTable*) override { return true; }
+  int EditorWindowWidth() const override { return 10; }
+  int EditorWindowHeight() const override { return 10; }
+  bool DrawFrame() override { return true; }
+  bool OnHostKey(bool, const EditorKey&) override { return false; }
+  void SetControlValueFromDelegate(int idx, double normalized) override { value[std::size_t(idx)] = normalized; }
+  void DeliverMidi(const IMidiMsg& msg) override { midi.push_back(msg); }
+  void DeliverControlMsg(int, int, int, const void*) override {}
+
+  std::vector<IMidiMsg> midi;
+  std::array<double, 3> value{-1.0, -1.0, -1.0};
+};
+
 // Passes every received message straight back to the host and keeps what
-// reached its switchboard and its editor side.
+// reached its switchboard; its editor keeps what reached the editor side.
 class EchoPlugin : public IPlugVST2 {
  public:
   static Config MakeConfig() {
@@ -29,22 +46,19 @@ class EchoPlugin : public IPlugVST2 {
   }
   explicit EchoPlugin(const InstanceInfo& info) : IPlugVST2(info, MakeConfig()) {
     for (int i = 0; i < 3; ++i) GetParam(i)->InitDouble("P", 0.0, 0.0, 1.0, 0.001);
-    for (auto& v : editorValue) v.store(-1.0);
+    mMakeGraphicsFunc = [this] { return view = new RecordingView(); };
   }
   void ProcessMidiMsg(const IMidiMsg& msg) override {
     switchboard.push_back(msg);
     SendMidiMsg(msg);
   }
-  void SendMidiMsgFromDelegate(const IMidiMsg& msg) override { editorMidi.push_back(msg); }
-  void SendParameterValueFromDelegate(int idx, double value, bool) override { editorValue[std::size_t(idx)] = value; }
   void OnParamChange(int idx) override {
     if (throwOnChange) throw std::runtime_error("failure inside a host call");
     static_cast<void>(idx);
   }
 
   std::vector<IMidiMsg> switchboard;
-  std::vector<IMidiMsg> editorMidi;
-  std::array<std::atomic<double>, 3> editorValue;
+  RecordingView* view = nullptr;
   bool throwOnChange = false;
 };
 
@@ -73,7 +87,10 @@ struct Host {
 
 class HostFaultsTest : public ::testing::Test {
  protected:
-  void SetUp() override { Host::Calls().clear(); }
+  void SetUp() override {
+    Host::Calls().clear();
+    ASSERT_NE(plug.OpenEditor(nullptr), nullptr);
+  }
   void TearDown() override {
     if (e) e->dispatcher(e, vst2::effClose, 0, 0, nullptr, 0.f);
   }
@@ -138,7 +155,7 @@ TEST_F(HostFaultsTest, EventsAreCheckedBeforeUse) {
   for (const EventCase& c : cases) {
     SCOPED_TRACE(c.what);
     plug.switchboard.clear();
-    plug.editorMidi.clear();
+    plug.view->midi.clear();
     Host::Calls().clear();
     std::vector<vst2::MidiEvent> one{c.ev};
     Deliver(one);
@@ -146,7 +163,7 @@ TEST_F(HostFaultsTest, EventsAreCheckedBeforeUse) {
     plug.OnTimer();
     const std::size_t n = c.passes ? 1 : 0;
     EXPECT_EQ(plug.switchboard.size(), n);
-    EXPECT_EQ(plug.editorMidi.size(), n);
+    EXPECT_EQ(plug.view->midi.size(), n);
     EXPECT_EQ(Host::Calls().size(), n);
     if (c.passes && !plug.switchboard.empty()) {
       EXPECT_FALSE(plug.switchboard[0].IsOwn()) << "a host event is never the plug-in's own";
@@ -237,7 +254,7 @@ TEST_F(HostFaultsTest, TwoThreadsSettingParametersAtOnce) {
   a.join();
   b.join();
   plug.OnTimer();
-  for (int idx : {0, 1}) EXPECT_DOUBLE_EQ(plug.editorValue[std::size_t(idx)].load(), plug.GetParam(idx)->GetNormalized());
+  for (int idx : {0, 1}) EXPECT_DOUBLE_EQ(plug.view->value[std::size_t(idx)], plug.GetParam(idx)->GetNormalized());
 }
 
 }  // namespace

@@ -24,7 +24,8 @@ TEST_P(QueueOverflow, EveryControllerEndsAtItsParametersValue) {
   const int n = GetParam().numParams;
   host->Dispatch(vst2::effOpen);
   for (int sweep = 0; sweep < 12; ++sweep)
-    for (int p = 0; p < n; ++p) host->SetParameter(p, static_cast<float>(std::fmod(0.123 + 0.371 * sweep + 0.07 * p, 1.0)));
+    for (int p = 0; p < n; ++p)
+      host->SetParameter(p, static_cast<float>(std::fmod(0.123 + 0.371 * sweep + 0.07 * p, 1.0)));
   ASSERT_GT(core().Outgoing().RefusedCount(), 0u) << "the queue must have overflowed";
 
   host->Process();
@@ -35,10 +36,11 @@ TEST_P(QueueOverflow, EveryControllerEndsAtItsParametersValue) {
   EXPECT_EQ(heard.faults, std::vector<std::string>{});
   EXPECT_EQ(heard.Mismatches(core()), std::vector<std::string>{});
   EXPECT_EQ(core().Outgoing().PendingCount(), 0);
-
 }
 
 INSTANTIATE_TEST_SUITE_P(AllProducts, QueueOverflow, ::testing::ValuesIn(Products()),
-                         [](const ::testing::TestParamInfo<ProductCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<ProductCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
