@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
@@ -14,8 +15,11 @@ class IByteChunk {
   // Appends the bytes; returns the new size.
   int PutBytes(const void* data, int size) {
     if (size <= 0) return Size();
-    const auto* p = static_cast<const uint8_t*>(data);
-    mBytes.insert(mBytes.end(), p, p + size);
+    // resize and copy rather than insert: GCC 12 at -O3 warns falsely about
+    // inserting into an empty vector, and warnings may be errors.
+    const std::size_t at = mBytes.size();
+    mBytes.resize(at + static_cast<std::size_t>(size));
+    std::memcpy(mBytes.data() + at, data, static_cast<std::size_t>(size));
     return Size();
   }
 
