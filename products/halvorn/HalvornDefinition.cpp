@@ -2,6 +2,8 @@
 #include "products/halvorn/HalvornDefinition.h"
 
 #include "core/SharedParams.h"
+#include "panel/ProductPanel.h"
+#include "products/halvorn/HalvornLayout.h"
 #include "products/halvorn/HalvornTags.h"
 
 namespace {
@@ -171,4 +173,6 @@ const ProductDefinition kHalvorn = {
     0xFFFFFFFF,
     nullptr,  // one MIDI-active flag per instance
     true,
+    &halvorn::kHalvornPanel,
+    InstallProductPanel,
 };
