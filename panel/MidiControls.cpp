@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/graphics/IGraphics.h"
+#include "framework/plugin/IParam.h"
 
 bool MidiFollowValue(const ProductDefinition& def, int param, bool noteValueIndex, int& nrpnNumber, const IMidiMsg& msg,
                      double& value) {
@@ -75,6 +76,11 @@ IVSliderControlMidi::IVSliderControlMidi(const ProductDefinition& product, const
 IBSwitchControlMidi::IBSwitchControlMidi(const ProductDefinition& product, float x, float y, const IBitmap& bitmap,
                                          int paramIdx, IMidiValueMap valueMap)
     : MidiFollowing(product, std::move(valueMap), x, y, bitmap, paramIdx) {}
+
+void IBSwitchControlMidi::OnMouseDown(float x, float y, const IMouseMod& mod) {
+  if (const IParam* p = GetParam()) SetValue(p->GetNormalized());
+  IBSwitchControl::OnMouseDown(x, y, mod);
+}
 
 ICaptionControlMidi::ICaptionControlMidi(const ProductDefinition& product, const IRECT& bounds, int paramIdx,
                                          IMidiValueMap valueMap)

@@ -129,10 +129,15 @@ class IVSliderControlMidi : public MidiFollowing<WheelStepping<IVSliderControl>>
                       float handleSize, float trackSize, IMidiValueMap valueMap);
 };
 
+// A click steps from the position the parameter holds: a value received from
+// the instrument (data / 127) or a preset file may lie between two positions,
+// and stepping from there could skip the last position or, on a two-position
+// switch, leave it where it was.
 class IBSwitchControlMidi : public MidiFollowing<IBSwitchControl> {
  public:
   IBSwitchControlMidi(const ProductDefinition& product, float x, float y, const IBitmap& bitmap, int paramIdx,
                       IMidiValueMap valueMap);
+  void OnMouseDown(float x, float y, const IMouseMod& mod) override;
 };
 
 // Drawn in the default text style on the product's caption colour. For the delay note-value parameters of
