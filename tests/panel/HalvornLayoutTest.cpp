@@ -4,7 +4,12 @@
 // pages, the delay-unit rule with its "time.png" and "length.png" legends,
 // the two feedback knobs of one parameter, the white captions and the
 // 10-row preset list.
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 
@@ -515,6 +520,50 @@ TEST_F(HalvornLayoutTest, ThePresetListShowsTenRows) {
   EXPECT_EQ(Plain(kParamProgram), 49);
   EXPECT_EQ(Sent(), Join(BankSelect(0), {PC(49)}));
   EXPECT_EQ(Tagged(kCtrlTagPresetScroll)->GetValue(), 0.0) << "the scrollbar at the bottom";
+}
+
+TEST_F(HalvornLayoutTest, APresetFileSavedAndLoadedThroughTheButtonsKeepsBothRotorSwitches) {
+  char tmpl[] = "/tmp/fwk-halvorn-preset-XXXXXX";
+  const std::string dir = mkdtemp(tmpl);
+  const std::string file = dir + "/organ.fwkpreset";
+  Click(MonitorToggle());
+  Automate(84, 1);  // "Rotor" On
+  Automate(90, 0);  // "Rotor" Off (At)
+  Automate(60, 5);  // "Drawbar 3"
+  Automate(89, 4);  // "Vibrato"
+  editor->QueueFileAnswer(file);
+  Click(Save());
+  std::ifstream in(file);
+  const nlohmann::json saved = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_TRUE(saved.is_object());
+  EXPECT_EQ(saved.at("parameters").size(), 109u) << "the two \"Rotor\" parameters share one member";
+
+  Automate(84, 0);
+  Automate(90, 1);
+  Automate(60, 0);
+  Automate(89, 0);
+  Tick();
+  editor->QueueFileAnswer(file);
+  Click(Load());
+  EXPECT_EQ(Plain(90), 0) << "the shared member holds parameter 90's value";
+  EXPECT_EQ(Plain(84), 0) << "and leaves parameter 84 as it was";
+  EXPECT_EQ(Plain(60), 5);
+  EXPECT_EQ(Plain(89), 4);
+  EXPECT_EQ(ControlOf(89)->GetValue(), 0.8) << "the selector shows the loaded position";
+  std::filesystem::remove_all(dir);
+}
+
+TEST(HalvornMidiMaps, OctaveAndOnOffMapsTakeTheDataByte) {
+  struct Case {
+    int data;
+    double octave, onOff;
+  };
+  const Case cases[] = {{0, 0.0, 0.0}, {1, 0.5, 1.0}, {2, 1.0, 1.0}, {3, 1.5, 1.0}, {64, 32.0, 1.0}, {127, 63.5, 1.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.data);
+    EXPECT_DOUBLE_EQ(OctaveMidiMap(c.data / 127.0), c.octave) << "the control clips above 1";
+    EXPECT_EQ(OnOffMidiMap(c.data / 127.0), c.onOff);
+  }
 }
 
 }  // namespace
