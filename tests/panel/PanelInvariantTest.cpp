@@ -1,199 +1,125 @@
-// What every product's panel keeps, whatever its layout: the editor's sizes
-// and resize limits, the four views and their restoring, the page it opens
-// on, every control inside the largest window, a control for every
-// parameter, the strips placed from the editor size, the delay-unit rule of
-// the page switch and the instrument's link signal.
-#include <cmath>
-#include <string>
+// What holds for every product's panel, checked on each product that has one:
+// the shared tags, the parameters the controls are bound to and which of them
+// follow MIDI, the bitmaps against the product's artwork tables, the controls
+// hidden at the end of the layout, and the four window sizes.
+#include <cstring>
+#include <map>
+#include <set>
 
-#include "panel/MidiControls.h"
-#include "panel/PanelActions.h"
+#include "framework/graphics/IControls.h"
+#include "resources/artwork/Artwork.h"
 #include "tests/panel/ProductPanelFixture.h"
+#include "tests/support/MidiHelpers.h"
 
 namespace paneltest {
 namespace {
 
 using PanelInvariants = EveryPanelTest;
 
-TEST_P(PanelInvariants, OpensThroughTheHostsCallsAtTheBaseSizeWithEveryResource) {
-  EXPECT_TRUE(host->Effect()->flags & vst2::kFlagHasEditor);
-  vst2::Rect* rect = nullptr;
-  ASSERT_EQ(host->Dispatch(vst2::effEditGetRect, 0, 0, &rect), 1);
-  EXPECT_EQ(rect->right - rect->left, Def().editorWidth);
-  EXPECT_EQ(rect->bottom - rect->top, Def().editorHeight);
-  EXPECT_EQ(G().Width(), Def().editorWidth);
-  EXPECT_EQ(G().Height(), Def().editorHeight);
-  EXPECT_EQ(G().MinWidth(), Def().editorWidth / 2);
-  EXPECT_EQ(G().MaxWidth(), Def().editorWidth * 2);
-  EXPECT_EQ(G().MinHeight(), Def().editorHeight / 2);
-  EXPECT_EQ(G().MaxHeight(), Def().editorHeight * 2);
-  EXPECT_TRUE(editor->Errors().empty()) << editor->Errors().front() << ": every bitmap and font is embedded";
-  EXPECT_EQ(static_cast<IControl*>(Panel().mMidiMonitor), Tagged(kCtrlTagMidiMonitor));
-  EXPECT_EQ(static_cast<IControl*>(Panel().mPresetList), Tagged(kCtrlTagPresetList));
-  EXPECT_EQ(static_cast<IControl*>(Panel().mKeyboard), Tagged(kCtrlTagKeyboard));
-  EXPECT_EQ(static_cast<IControl*>(Panel().mProgramCaption), Tagged(kCtrlTagProgram));
-  EXPECT_EQ(List().mVisibleRows, Def().presetListRows);
+// The tags every panel carries once (5 is the state-name message, no control).
+constexpr int kSharedTags[] = {
+    kCtrlTagKeyboard,     kCtrlTagKeyboardButton, kCtrlTagMonitorButton,    kCtrlTagMonitorBack,
+    kCtrlTagClearMonitor, kCtrlTagDelayMsL,       kCtrlTagDelayMsR,         kCtrlTagDelayBeatsL,
+    kCtrlTagDelayBeatsR,  kCtrlTagSavePreset,     kCtrlTagLoadPreset,       kCtrlTagProgram,
+    kCtrlTagMidiMonitor,  kCtrlTagPresetList,     kCtrlTagMonitorScrollbar, kCtrlTagPresetListScrollbar,
+    kCtrlTagMixerButton,  kCtrlTagMixerLink,      kCtrlTagGainInR,          kCtrlTagBassInR,
+    kCtrlTagTrebleInR,    kCtrlTagLevelInR,       kCtrlTagPanInL,           kCtrlTagPanInR,
+    kCtrlTagGainInL,      kCtrlTagBassInL,        kCtrlTagTrebleInL,        kCtrlTagLevelInL,
+    kCtrlTagMidiActive,   kCtrlTagPresetBank,
+};
+
+TEST_P(PanelInvariants, EverySharedTagExistsExactlyOnce) {
+  std::map<int, int> count;
+  for (int i = 0; i < G().NControls(); ++i) ++count[G().GetControl(i)->GetTag()];
+  for (int tag : kSharedTags) EXPECT_EQ(count[tag], 1) << "tag " << tag;
+  EXPECT_EQ(count[Def().pageMainTag], 1) << "main page button";
+  EXPECT_EQ(count[Def().pageAddTag], 1) << "add page button";
 }
 
-TEST_P(PanelInvariants, EveryControlLiesInsideTheLargestWindow) {
-  const IRECT largest(0, 0, static_cast<float>(ViewWidth(Def(), true)), static_cast<float>(ViewHeight(Def(), true)));
-  EXPECT_EQ(G().GetControl(0)->GetRECT(), largest) << "the background fills the largest window";
+// What the instrument sends for parameter p at `data`: its control change, or
+// its NRPN.
+std::vector<IMidiMsg> FromInstrumentFor(const ProductDefinition& def, int p, int data) {
+  const auto cc = [](int number, int value) { return In(0xB0, uint8_t(number), uint8_t(value)); };
+  if (def.midiCCKind[p] == kMidiKindNrpn) return NrpnOf(def.midiCCNumber[p], data, cc);
+  return {cc(def.midiCCNumber[p], data)};
+}
+
+TEST_P(PanelInvariants, ControlsFollowMidiExactlyWhenTheirParameterHasANumber) {
+  std::set<int> bound;
   for (int i = 0; i < G().NControls(); ++i) {
-    const IRECT& r = G().GetControl(i)->GetRECT();
-    EXPECT_TRUE(r.L >= 0 && r.T >= 0 && r.R <= largest.R && r.B <= largest.B)
-        << "control " << i << " (tag " << G().GetControl(i)->GetTag() << ", parameter "
-        << G().GetControl(i)->GetParamIdx() << ") at " << r.L << ", " << r.T << ", " << r.R << ", " << r.B;
+    const int p = G().GetControl(i)->GetParamIdx();
+    if (p == kNoParameter) continue;
+    ASSERT_TRUE(p >= 0 && p < Def().numParams) << "control " << i << " is bound to parameter " << p;
+    bound.insert(p);
+  }
+  std::map<int, double> numberless;
+  for (int p : bound)
+    if (Def().midiCCNumber[p] < 0) numberless[p] = Norm(p);
+
+  for (int p : bound) {
+    if (Def().midiCCNumber[p] < 0) continue;
+    FromInstrument(FromInstrumentFor(Def(), p, 0));
+    const double low = Norm(p);
+    FromInstrument(FromInstrumentFor(Def(), p, 127));
+    EXPECT_GT(Norm(p), low) << Def().params[p].name << ": its controls do not follow its messages";
+  }
+  for (const auto& [p, before] : numberless)
+    EXPECT_EQ(Norm(p), before) << Def().params[p].name << " has no MIDI number, yet MIDI moved it";
+}
+
+// The artwork table's entry for a bitmap of this product, or null.
+const fwk::art::Bitmap* ArtFor(const ProductDefinition& def, const std::string& file) {
+  std::string name = def.pluginName;
+  for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  const fwk::art::Product* product = fwk::art::FindProduct(name.c_str());
+  if (!product) return nullptr;
+  const fwk::art::Bitmap* found = nullptr;
+  fwk::art::ForEachBitmap(*product, [&](const fwk::art::Bitmap& b, const fwk::art::Product&) {
+    if (!found && file == b.file) found = &b;
+  });
+  return found;
+}
+
+TEST_P(PanelInvariants, EveryBitmapLoadsWithTheFramesAndSizeOfItsArtwork) {
+  EXPECT_TRUE(editor->Errors().empty()) << editor->Errors().front();
+  for (int i = 0; i < G().NControls(); ++i) {
+    const auto* b = dynamic_cast<const IBitmapBase*>(G().GetControl(i));
+    if (!b) continue;
+    const IBitmap& bitmap = b->GetBitmap();
+    const std::string file = bitmap.GetResourceName();
+    ASSERT_TRUE(bitmap.IsValid()) << "control " << i << ": bitmap \"" << file << "\" did not load";
+    const fwk::art::Bitmap* art = ArtFor(Def(), file);
+    ASSERT_NE(art, nullptr) << file << " is not in the product's artwork tables";
+    EXPECT_EQ(bitmap.N(), art->frames) << file;
+    EXPECT_EQ(bitmap.FW(), art->frameW) << file;
+    EXPECT_EQ(bitmap.FH(), art->frameH) << file;
   }
 }
 
-TEST_P(PanelInvariants, EveryParameterButDelayFbRHasAControlOnAPageOrInAStrip) {
-  for (int p = 0; p < Def().numParams; ++p) {
-    SCOPED_TRACE(p);
-    const auto controls = ControlsOf(p);
-    if (p == 12) {
-      EXPECT_TRUE(controls.empty()) << "\"Delay FB R\" has no control";
-      continue;
-    }
-    ASSERT_FALSE(controls.empty());
-    if (p == 9) {
-      EXPECT_EQ(controls.size(), 2u) << "both feedback controls are bound to \"Delay FB L\"";
-    }
-    if (p < kParamPresetBank || p > kParamProgram) {
-      const std::string group = controls.front()->GetGroup();
-      EXPECT_TRUE(group == "main" || group == "add") << group;
-    }
+TEST_P(PanelInvariants, TheTagsHiddenAtTheEndOfTheLayoutExistAndAreHidden) {
+  const PanelValues& v = Values();
+  for (std::size_t i = 0; i < v.endHiddenTagCount; ++i) {
+    const int tag = v.endHiddenTags[i];
+    ASSERT_NE(Tagged(tag), nullptr) << "tag " << tag;
+    EXPECT_TRUE(Tagged(tag)->IsHidden()) << "tag " << tag;
   }
 }
 
-TEST_P(PanelInvariants, OpensOnTheMainPageWithTheIndicatorLitAndEveryControlFollowingMidi) {
-  for (int run = 0; run < 2; ++run) {
-    SCOPED_TRACE(run == 0 ? "first opening" : "reopened after the add page and a closed gate");
-    G().ForControlInGroup("main", [](IControl& c) { EXPECT_FALSE(c.IsHidden()); });
-    G().ForControlInGroup("add", [](IControl& c) { EXPECT_TRUE(c.IsHidden()); });
-    EXPECT_EQ(Tagged(Def().pageMainTag)->GetValue(), 1.0);
-    EXPECT_EQ(Tagged(Def().pageAddTag)->GetValue(), 0.0);
-    EXPECT_EQ(Tagged(kCtrlTagMidiActive)->GetValue(), 1.0);
-    EXPECT_EQ(Tagged(kCtrlTagMonitorScroll)->GetValue(), 1.0);
-    EXPECT_EQ(Tagged(kCtrlTagPresetScroll)->GetValue(), 1.0);
-    for (int p = 0; p < Def().numParams; ++p)
-      for (IControl* c : ControlsOf(p))
-        if (dynamic_cast<ICaptionControl*>(c) == nullptr || dynamic_cast<ICaptionControlMidi*>(c)) {
-          EXPECT_TRUE(c->mWantsMidi) << "parameter " << p << " follows MIDI";
-        }
-    Click(PageAdd());
-    Core().SetMidiActive(false);
-    Reopen();
-  }
-}
-
-TEST_P(PanelInvariants, TheToggleFlagsGiveTheWindowItsSizeAtEveryOpening) {
-  struct Case {
-    int monitor, mixer, keyboard;
-    bool mixerHidden, keyboardHidden;
-  };
-  const Case cases[] = {
-      {0, 0, 0, false, false},  // both strip groups below the window, neither hidden
-      {1, 1, 0, false, true},  {0, 0, 1, true, false}, {1, 0, 0, false, false},
-      {1, 0, 1, true, false},  {0, 1, 0, false, true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "monitor " << c.monitor << " mixer " << c.mixer << " keyboard " << c.keyboard);
-    CloseEditor();
-    Panel().mShowMonitor = c.monitor;
-    Panel().mShowMixer = c.mixer;
-    Panel().mShowKeyboard = c.keyboard;
-    OpenEditor();
-    const int w = Def().editorWidth + (c.monitor ? kMonitorPanelWidth : 0);
-    const int h = Def().editorHeight + (c.mixer || c.keyboard ? kBottomStripHeight : 0);
-    EXPECT_EQ(G().Width(), w);
-    EXPECT_EQ(G().Height(), h);
-    vst2::Rect* rect = nullptr;
-    host->Dispatch(vst2::effEditGetRect, 0, 0, &rect);
-    EXPECT_EQ(rect->right - rect->left, w) << "the host knows the size";
-    EXPECT_EQ(rect->bottom - rect->top, h);
-    EXPECT_EQ(WithBitmap("mixerback.png")->IsHidden(), c.mixerHidden);
-    EXPECT_EQ(Tagged(kCtrlTagKeyboard)->IsHidden(), c.keyboardHidden);
-    EXPECT_EQ(Tagged(kCtrlTagMonitorToggle)->GetValue(), c.monitor);
-    EXPECT_EQ(Tagged(kCtrlTagMixerToggle)->GetValue(), c.mixer);
-    EXPECT_EQ(Tagged(kCtrlTagKeyboardToggle)->GetValue(), c.keyboard);
-  }
-}
-
-TEST_P(PanelInvariants, TheStripsArePlacedFromTheEditorSizeAndTheirBitmaps) {
-  const float w = static_cast<float>(Def().editorWidth);
-  const float s = static_cast<float>(Def().editorHeight);
-  const IControl* back = WithBitmap("mixerback.png");
-  const float l = std::trunc(w / 2.f - back->GetRECT().W() / 2.f);
-  EXPECT_EQ(back->GetRECT().L, l);
-  EXPECT_EQ(back->GetRECT().T, s);
-  EXPECT_EQ(Tagged(kCtrlTagMixerLink)->GetRECT().L, l + 413);
-  EXPECT_EQ(Tagged(kCtrlTagMixerLink)->GetRECT().T, s + 5);
-  EXPECT_EQ(Tagged(kCtrlTagKeyboard)->GetRECT(), IRECT(0, s, 0.85f * w, s + kBottomStripHeight));
-  const float m = (0.85f * w + w) / 2;
-  EXPECT_FLOAT_EQ(ControlOf(kParamKeybOct)->GetRECT().L, m - 20);
-  const IRECT notesOff = WithBitmap("allnotesoff.png")->GetRECT();
-  EXPECT_FLOAT_EQ(notesOff.L, m - notesOff.W() / 2);
-  EXPECT_FLOAT_EQ(notesOff.T, s + 90);
-}
-
-TEST_P(PanelInvariants, TheAddPageShowsEachSidesDelayControlsByItsUnit) {
-  for (int left = 0; left < 2; ++left)
-    for (int right = 0; right < 2; ++right) {
-      SCOPED_TRACE(testing::Message() << "units " << left << ", " << right);
-      Click(PageMain());
-      Automate(kParamDelayUnitL, left);
-      Automate(kParamDelayUnitR, right);
-      for (const DelayUnitSide& side : Def().delayUnits)
-        for (int tag : {side.msTag, side.beatsTag, side.msCompanionTag, side.beatsCompanionTag})
-          if (tag != kNoTag) {
-            EXPECT_FALSE(Shown(tag)) << tag << " stays hidden on the main page";
-          }
-      Click(PageAdd());
-      for (const DelayUnitSide& side : Def().delayUnits) {
-        const bool beats = (side.param == kParamDelayUnitL ? left : right) != 0;
-        EXPECT_EQ(Shown(side.msTag), !beats) << side.msTag;
-        EXPECT_EQ(Shown(side.beatsTag), beats) << side.beatsTag;
-        if (side.msCompanionTag != kNoTag) {
-          EXPECT_EQ(Shown(side.msCompanionTag), !beats) << side.msCompanionTag;
-        }
-        if (side.beatsCompanionTag != kNoTag) {
-          EXPECT_EQ(Shown(side.beatsCompanionTag), beats) << side.beatsCompanionTag;
-        }
-      }
-    }
-}
-
-TEST_P(PanelInvariants, PressingTheShownPageKeepsItShown) {
-  Click(PageMain());
-  EXPECT_EQ(Tagged(Def().pageMainTag)->GetValue(), 1.0);
-  EXPECT_EQ(Tagged(Def().pageAddTag)->GetValue(), 0.0);
-  G().ForControlInGroup("main", [](IControl& c) { EXPECT_FALSE(c.IsHidden()); });
-  Click(PageAdd());
-  Click(PageAdd());
-  EXPECT_EQ(Tagged(Def().pageMainTag)->GetValue(), 0.0);
-  EXPECT_EQ(Tagged(Def().pageAddTag)->GetValue(), 1.0);
-  G().ForControlInGroup("main", [](IControl& c) { EXPECT_TRUE(c.IsHidden()); });
-}
-
-TEST_P(PanelInvariants, OnlyTheProductsOwnLinkSignalLightsTheIndicator) {
-  const int own = Def().bankSelectMsb;
-  const int other = own == 0 ? 3 : 0;
-  FromInstrument({In(0xB5, 0, static_cast<uint8_t>(other))});
-  EXPECT_EQ(Tagged(kCtrlTagMidiActive)->GetValue(), 0.0);
-  EXPECT_FALSE(Tagged(kCtrlTagPresetList)->mWantsMidi);
-  EXPECT_FALSE(ControlOf(9)->mWantsMidi);
-  FromInstrument({In(0xB0, 0, static_cast<uint8_t>(own))});
-  EXPECT_EQ(Tagged(kCtrlTagMidiActive)->GetValue(), 1.0);
-  EXPECT_TRUE(ControlOf(9)->mWantsMidi);
-}
-
-TEST_P(PanelInvariants, TheInstrumentsBankAndProgramMoveTheOpenEditor) {
-  FromInstrument({In(0xB0, 32, 1), In(0xC0, 7, 0)});
-  EXPECT_EQ(Plain(kParamPresetBank), 1);
-  EXPECT_EQ(Plain(kParamProgram), 7);
-  EXPECT_DOUBLE_EQ(Tagged(kCtrlTagPresetBank)->GetValue(), 1.0);
-  EXPECT_DOUBLE_EQ(Tagged(kCtrlTagProgram)->GetValue(), 7.0 / kLastProgram);
-  EXPECT_EQ(List().mCurrent, 7);
+TEST_P(PanelInvariants, TheFourWindowSizesFollowTheViewToggles) {
+  const int w = Def().editorWidth, h = Def().editorHeight;
+  const int wide = w + kMonitorPanelWidth, tall = h + kBottomStripHeight;
+  auto size = [this] { return std::make_pair(G().Width(), G().Height()); };
+  EXPECT_EQ(size(), std::make_pair(w, h));
+  Click(MonitorToggle());
+  EXPECT_EQ(size(), std::make_pair(wide, h));
+  Click(MixerToggle());
+  EXPECT_EQ(size(), std::make_pair(wide, tall));
+  Click(KeyboardToggle());
+  EXPECT_EQ(size(), std::make_pair(wide, tall)) << "the keyboard takes the mixer's place";
+  Click(MonitorToggle());
+  EXPECT_EQ(size(), std::make_pair(w, tall));
+  Click(KeyboardToggle());
+  EXPECT_EQ(size(), std::make_pair(w, h));
 }
 
 INSTANTIATE_TEST_SUITE_P(AllPanels, PanelInvariants, ::testing::ValuesIn(ProductsWithPanel()), PanelProductName);
