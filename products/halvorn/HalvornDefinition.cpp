@@ -146,9 +146,6 @@ constexpr const char* kFactoryPresetNames[kBankSize] = {
     "48: 16'+1 1/3'",     "49: All Out",
 };
 
-// Which companions show with the millisecond controls and which with the
-// note-value captions.
-
 }  // namespace
 
 const ProductDefinition kHalvorn = {
@@ -166,6 +163,8 @@ const ProductDefinition kHalvorn = {
     kFactoryPresetNames,
     halvorn::kCtrlTagPageMain,
     halvorn::kCtrlTagPageAdd,
+    // The "time.png" legends show with the millisecond knobs, the
+    // "length.png" legends with the note-value captions.
     {{kParamDelayUnitL, kCtrlTagDelayMsL, kCtrlTagDelayBeatsL, halvorn::kCtrlTagDelayTimeLegendL,
       halvorn::kCtrlTagDelayLengthLegendL},
      {kParamDelayUnitR, kCtrlTagDelayMsR, kCtrlTagDelayBeatsR, halvorn::kCtrlTagDelayTimeLegendR,
