@@ -1,20 +1,18 @@
-// The products' editors: opening each at its largest view (Veradon's
-// 1202 x 634, Halvorn's 1039 x 548, ...: layout, OnUIOpen and the first frame,
-// as the host's editor-open call and the first paint do), one benchmark per
-// product with a panel; and a burst of 1,000 control changes from the
-// instrument applied to Veradon's panel in one timer tick.
+// The products' editors: opening each at its largest view (Veradon 1202 x
+// 634, Quobric 1209 x 516, Halvorn 1039 x 548: layout, OnUIOpen and the first frame, as the
+// host's editor-open call and the first paint do), and on Veradon a burst of
+// 1,000 control changes from the instrument applied to the panel in one timer
+// tick.
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "core/ProductCore.h"
 #include "framework/graphics/FwkGL.h"
 #include "framework/graphics/IGraphics.h"
 #include "framework/vst2/vst2_abi.h"
-#include "panel/PanelActions.h"
 #include "panel/ProductPanel.h"
 #include "products/halvorn/HalvornDefinition.h"
 #include "products/quobric/QuobricDefinition.h"
@@ -27,7 +25,7 @@ intptr_t FWK_VST2_CALL HostCallback(vst2::AEffect*, int32_t opcode, int32_t, int
   return opcode == vst2::audioMasterProcessEvents ? 1 : 0;
 }
 
-// One instance of a product in a silent host.
+// One plug-in of a product in a silent host.
 class Instance {
  public:
   explicit Instance(const ProductDefinition& def)
@@ -70,13 +68,17 @@ class Instance {
   float mOut[2][64] = {};
 };
 
-void BM_EditorOpenAtTheLargestView(benchmark::State& state, const ProductDefinition* def) {
-  Instance instance(*def);
+void BM_EditorOpenAtTheLargestView(benchmark::State& state, const ProductDefinition& def) {
+  if (!def.installPanel) {
+    state.SkipWithError("the product has no editor");
+    return;
+  }
+  Instance instance(def);
   ProductCore& core = instance.Plug();
   PanelOf(core).mShowMonitor = 1;
   PanelOf(core).mShowMixer = 1;
-  const int width = ViewWidth(*def, true);
-  const int height = ViewHeight(*def, true);
+  const int width = def.editorWidth + kMonitorPanelWidth;
+  const int height = def.editorHeight + kBottomStripHeight;
   for (auto _ : state) {
     instance.Dispatch(vst2::effEditOpen);
     IGraphics* g = instance.Plug().GetUI();
@@ -85,22 +87,15 @@ void BM_EditorOpenAtTheLargestView(benchmark::State& state, const ProductDefinit
       break;
     }
     benchmark::DoNotOptimize(g->DrawFrame());
-    glFinish();  // the software renderer has drawn the frame's pixels
+    glFinish();  // the clock stops when the software renderer has the pixels
     state.PauseTiming();
     instance.Dispatch(vst2::effEditClose);
     state.ResumeTiming();
   }
 }
-
-// BM_EditorOpenAtTheLargestView/<product> for every product with a panel.
-const bool kEditorOpenRegistered = [] {
-  for (const ProductDefinition* def : {&kVeradon, &kQuobric, &kHalvorn})
-    if (def->installPanel)
-      benchmark::RegisterBenchmark((std::string("BM_EditorOpenAtTheLargestView/") + def->pluginName).c_str(),
-                                   BM_EditorOpenAtTheLargestView, def)
-          ->Unit(benchmark::kMillisecond);
-  return true;
-}();
+BENCHMARK_CAPTURE(BM_EditorOpenAtTheLargestView, Veradon, kVeradon)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EditorOpenAtTheLargestView, Quobric, kQuobric)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EditorOpenAtTheLargestView, Halvorn, kHalvorn)->Unit(benchmark::kMillisecond);
 
 void BM_ThousandControlChangesInOneTick(benchmark::State& state) {
   Instance instance(kVeradon);
