@@ -421,6 +421,21 @@ TEST_F(HalvornLayoutTest, ADrawbarIsPulledOutByDraggingDown) {
   EXPECT_EQ(sent.back(), CC(82, 63)) << "position 4 goes out on the drawbar's controller";
 }
 
+TEST_F(HalvornLayoutTest, ASidewaysDrawbarComesOutToTheLeftAndTakesItsMapLast) {
+  // A drawbar the layout does not make: horizontal, gearing 2, with a map.
+  const IBitmap strip = G().LoadBitmap("browndrawbarKnob.png", 9, true);
+  auto* d = new IBDrawbarControlMidi(kHalvorn, 0, 0, strip, kDrawbar1, EDirection::Horizontal, 2.0, OctaveMidiMap);
+  G().AttachControl(d, kNoTag, "");
+  ASSERT_EQ(d->GetRECT(), IRECT(0, 0, 20, 116));
+  EXPECT_TRUE(d->mWantsMidi);
+  editor->Drag(15, 50, 5, 50);  // 10 pixels left over 20 pixels' width, gearing 2
+  EXPECT_NEAR(d->GetValue(), 0.25, 1e-6);
+  editor->Drag(5, 50, 15, 50);
+  EXPECT_NEAR(d->GetValue(), 0.0, 1e-6) << "moving right pushes it back in";
+  FromInstrument({In(0xB0, 82, 1)});
+  EXPECT_DOUBLE_EQ(d->GetValue(), 0.5) << "data 1 through the octave map";
+}
+
 TEST_F(HalvornLayoutTest, DrawbarsFollowTheirControllersAndDrawTheirFramesReversed) {
   IBDrawbarControlMidi& d1 = Drawbar(*this, 1);
   FromInstrument({In(0xB0, 82, 127)});
