@@ -107,24 +107,49 @@ std::vector<std::string> Wrap(const Font& f, const std::string& text, float px, 
   return lines;
 }
 
-float DrawLabel(Canvas& c, const Font& f, const std::string& text, float px, float x, float y, float w, float h,
-                Colour col, Align align, VAlign valign, float minPx, float lineGap) {
-  if (text.empty()) return px;
+LabelLayout LayoutLabel(const Font& f, const std::string& text, float px, float x, float y, float w, float h,
+                        Align align, VAlign valign, float minPx, float lineGap, bool fitHeight) {
+  LabelLayout out;
+  if (text.empty()) return out;
   std::istringstream in(text);
   float widest = 0;
   for (std::string word; in >> word;) widest = std::max(widest, f.Measure(word, px));
   if (widest > w) px = std::max(minPx, px * w / widest);
-  std::vector<std::string> lines = Wrap(f, text, px, w);
-  float step = px * lineGap;
-  float cap = f.CapHeight(px);
-  float block = cap + step * float(lines.size() - 1);
-  float top = valign == VAlign::Top ? y : valign == VAlign::Bottom ? y + h - block : y + (h - block) / 2;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    float lw = f.Measure(lines[i], px);
-    float lx = align == Align::Left ? x : align == Align::Right ? x + w - lw : x + (w - lw) / 2;
-    f.Draw(c, lines[i], px, std::round(lx), top + cap + step * float(i), col);
+  for (;;) {
+    out.lines = Wrap(f, text, px, w);
+    out.step = px * lineGap;
+    out.cap = f.CapHeight(px);
+    float block = out.cap + out.step * float(out.lines.size() - 1) + px * 0.22f;
+    if (!fitHeight || block <= h || px <= minPx) break;
+    px = std::max(minPx, px - 0.25f);
   }
-  return px;
+  out.px = px;
+  float block = out.cap + out.step * float(out.lines.size() - 1);
+  out.top = valign == VAlign::Top ? y : valign == VAlign::Bottom ? y + h - block : y + (h - block) / 2;
+  out.inkL = x + w;
+  out.inkR = x;
+  for (const std::string& line : out.lines) {
+    float lw = f.Measure(line, px);
+    float lx = std::round(align == Align::Left ? x : align == Align::Right ? x + w - lw : x + (w - lw) / 2);
+    out.lineX.push_back(lx);
+    out.inkL = std::min(out.inkL, lx);
+    out.inkR = std::max(out.inkR, lx + lw);
+  }
+  out.inkT = out.top;
+  out.inkB = out.top + block + px * 0.22f;  // descenders
+  return out;
+}
+
+void DrawLayout(Canvas& c, const Font& f, const LabelLayout& l, Colour col) {
+  for (std::size_t i = 0; i < l.lines.size(); ++i)
+    f.Draw(c, l.lines[i], l.px, l.lineX[i], l.top + l.cap + l.step * float(i), col);
+}
+
+float DrawLabel(Canvas& c, const Font& f, const std::string& text, float px, float x, float y, float w, float h,
+                Colour col, Align align, VAlign valign, float minPx, float lineGap) {
+  LabelLayout l = LayoutLabel(f, text, px, x, y, w, h, align, valign, minPx, lineGap);
+  DrawLayout(c, f, l, col);
+  return l.px;
 }
 
 void DrawCentred(Canvas& c, const Font& f, const std::string& text, float px, float cx, float cy, Colour col) {

@@ -39,6 +39,23 @@ enum class VAlign { Top, Middle, Bottom };
 // Splits at spaces into lines no wider than width (a single word may be wider).
 std::vector<std::string> Wrap(const Font& f, const std::string& text, float px, float width);
 
+// Text wrapped into a box: the lines, the size used and where the ink lies
+// (left, top, right, bottom; top is the capitals' top, bottom the baseline of
+// the last line plus descenders).
+struct LabelLayout {
+  std::vector<std::string> lines;
+  std::vector<float> lineX;
+  float px = 0, top = 0, step = 0, cap = 0;
+  float inkL = 0, inkT = 0, inkR = 0, inkB = 0;
+};
+
+// Lays text out in the box (x, y, w, h) with the given alignment; the size is
+// reduced (down to minPx) until the widest word fits the width and, when
+// fitHeight is set, until the lines fit the height.
+LabelLayout LayoutLabel(const Font& f, const std::string& text, float px, float x, float y, float w, float h,
+                        Align align, VAlign valign, float minPx = 7.0f, float lineGap = 1.15f, bool fitHeight = false);
+void DrawLayout(Canvas& c, const Font& f, const LabelLayout& layout, Colour col);
+
 // Draws text wrapped into the box (x, y, w, h) with the given alignment; the
 // size is reduced (down to minPx) until the widest word fits the width.
 // Lines are spaced by lineGap times the size. Returns the size used.

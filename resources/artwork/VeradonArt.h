@@ -119,9 +119,11 @@ inline constexpr Item kAddItems[] = {
     F(507, 303, "Delay FB L"),
     F(655, 303, "Delay FB L"),
     F(282, 303, "Chorus Mix"),
-    // the delay-time faders share their place with the note-value captions
-    Mk(Mark::Fader, 367, 303, 20, 89, "Delaytime L MS/BPM", Side::Below, 60),
-    Mk(Mark::Fader, 439, 303, 20, 89, "Delaytime R MS/BPM", Side::Below, 60),
+    // The delay-time faders share their place with the note-value captions:
+    // their slots come with "faderbg.png", which hides with the fader, so the
+    // page prints only the labels.
+    Mk(Mark::Button, 367, 303, 20, 89, "Delaytime L MS/BPM", Side::Below, 60),
+    Mk(Mark::Button, 439, 303, 20, 89, "Delaytime R MS/BPM", Side::Below, 60),
     Mk(Mark::Caption, 708, 93, 50, 20, "LFO Note", Side::Below, 60),
     F(594, 303, "Delay Lev L"),
     F(737, 303, "Delay Lev R"),
