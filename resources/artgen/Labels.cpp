@@ -29,20 +29,32 @@ std::string Describe(const Item& it) {
   return buf;
 }
 
-// Lays out a label within [l, r] x [t, bottom]: either centred on cx, or in
-// a box of the preferred width moved sideways to fit, whichever reads
-// larger (fewer lines on a tie, centred on a full tie).
+// Lays out a label within [l, r] x [t, bottom]: centred on cx, in a box of
+// the preferred width moved sideways to fit, or across all the room there
+// is, whichever reads largest (fewer lines on a tie, then in that order).
 LabelLayout FitBetween(const Font& f, const Palette& pal, const std::string& text, float cx, float prefW, float l,
                        float r, float t, float bottom, VAlign valign) {
+  auto lay = [&](float x0, float x1) {
+    return LayoutLabel(f, text, pal.labelPx, x0, t, x1 - x0, bottom - t, Align::Centre, valign, 7.0f, 1.1f, true);
+  };
+  auto better = [](const LabelLayout& a, const LabelLayout& b) {
+    return a.px > b.px + 0.01f || (a.px >= b.px - 0.01f && a.lines.size() < b.lines.size());
+  };
   float half = std::max(4.0f, std::min({cx - l, r - cx, prefW / 2}));
-  LabelLayout centred =
-      LayoutLabel(f, text, pal.labelPx, cx - half, t, 2 * half, bottom - t, Align::Centre, valign, 7.0f, 1.1f, true);
+  LabelLayout best = lay(cx - half, cx + half);
   float w = std::min(prefW, r - l);
   float bl = std::clamp(cx - w / 2, l, r - w);
-  if (w <= 2 * half + 0.5f) return centred;
-  LabelLayout moved = LayoutLabel(f, text, pal.labelPx, bl, t, w, bottom - t, Align::Centre, valign, 7.0f, 1.1f, true);
-  bool better = moved.px > centred.px + 0.01f || (moved.px >= centred.px && moved.lines.size() < centred.lines.size());
-  return better ? moved : centred;
+  if (w > 2 * half + 0.5f) {
+    LabelLayout moved = lay(bl, bl + w);
+    if (better(moved, best)) best = moved;
+  }
+  if (r - l > w + 0.5f) {  // as wide as the text needs, as near the control as it goes
+    float need = std::min(r - l, f.Measure(text, pal.labelPx) + 2);
+    float wl = std::clamp(cx - need / 2, l, r - need);
+    LabelLayout wide = lay(wl, wl + need);
+    if (better(wide, best)) best = wide;
+  }
+  return best;
 }
 
 }  // namespace
@@ -72,6 +84,16 @@ Box SectionAround(const Bitmap& b, const Box& box, const Item** section) {
   return best;
 }
 
+Box VisualBox(const Bitmap& b, const Item& it) {
+  Box box = MarkBox(b, it);
+  float pad = it.mark == Mark::Switch    ? 3
+              : it.mark == Mark::Caption ? 2
+              : it.mark == Mark::Wheel   ? 4
+              : it.mark == Mark::Well    ? 3
+                                         : 0;
+  return {box.l - pad, box.t - pad, box.r + pad, box.b + pad};
+}
+
 Box TitleBox(const Bitmap& b, const Item& s, const Font& bold, const Palette& pal) {
   Box sb = MarkBox(b, s);
   float w = bold.Measure(s.text ? s.text : "", pal.titlePx);
@@ -90,11 +112,12 @@ std::vector<PlacedLabel> PlaceLabels(const Bitmap& b, const Fonts& fonts, const 
   std::vector<PlacedLabel> out;
   std::vector<Box> obstacles;
   for (std::size_t i = 0; i < b.itemCount; ++i)
-    if (b.items[i].mark != Mark::Section && b.items[i].mark != Mark::Text) obstacles.push_back(MarkBox(b, b.items[i]));
+    if (b.items[i].mark != Mark::Section && b.items[i].mark != Mark::Text)
+      obstacles.push_back(VisualBox(b, b.items[i]));
   for (std::size_t i = 0; i < b.itemCount; ++i) {
     const Item& it = b.items[i];
     if (!HasLabel(it)) continue;
-    Box r = MarkBox(b, it);
+    Box r = VisualBox(b, it);
     if (it.mark == Mark::Text || it.side == Side::Inside) {
       out.push_back({i, LayoutLabel(f, it.text, pal.labelPx, r.l, r.t, r.r - r.l, r.b - r.t, Align::Centre,
                                     VAlign::Middle, 7.0f, 1.1f, true)});
@@ -196,7 +219,8 @@ std::vector<std::string> CheckBackground(const Bitmap& b, const fwk::art::Produc
     for (std::size_t k = 0; k < b.itemCount; ++k) {
       const Item& o = b.items[k];
       if (o.mark == Mark::Section || o.mark == Mark::Text || (it.mark != Mark::Text && k == labels[a].item)) continue;
-      if (ia.Intersects(MarkBox(b, o))) problems.push_back(where + Describe(it) + " covers the control " + Describe(o));
+      if (ia.Intersects(VisualBox(b, o)))
+        problems.push_back(where + Describe(it) + " covers the control " + Describe(o));
     }
     for (const Box& t : titles)
       if (ia.Intersects(t, 1)) problems.push_back(where + Describe(it) + " runs into a section title");
@@ -206,7 +230,7 @@ std::vector<std::string> CheckBackground(const Bitmap& b, const fwk::art::Produc
   for (std::size_t k = 0; k < b.itemCount; ++k) {
     const Item& o = b.items[k];
     if (o.mark == Mark::Section || o.mark == Mark::Text || o.mark == Mark::Notch) continue;
-    Box ob = MarkBox(b, o);
+    Box ob = VisualBox(b, o);
     bool notched = false;
     for (std::size_t n = 0; n < b.itemCount; ++n)
       if (b.items[n].mark == Mark::Notch && ob.Within(MarkBox(b, b.items[n]))) notched = true;
@@ -219,7 +243,7 @@ std::vector<std::string> CheckBackground(const Bitmap& b, const fwk::art::Produc
                            "\"");
     }
     for (const Box& t : titles)
-      if (ob.Intersects(t, 1)) problems.push_back(where + "the control " + Describe(o) + " covers a section title");
+      if (ob.Intersects(t)) problems.push_back(where + "the control " + Describe(o) + " covers a section title");
   }
   return problems;
 }

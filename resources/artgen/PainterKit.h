@@ -30,6 +30,7 @@ struct Palette {
   float labelPx = 9.5f;
   float titlePx = 10.0f;
   float sectionRadius = 5.0f;
+  float ring = 6.0f;  // how far a knob's longest scale ticks reach beyond it
 };
 
 // The maker's palette (Veradon's); other looks start from it.
@@ -59,6 +60,8 @@ std::vector<PlacedLabel> PlaceLabels(const fwk::art::Bitmap& b, const Fonts& fon
 
 // Box of a mark in the bitmap's coordinates (the control's own area).
 Box MarkBox(const fwk::art::Bitmap& b, const fwk::art::Item& it);
+// The same with what the background prints round it (plates, frames).
+Box VisualBox(const fwk::art::Bitmap& b, const fwk::art::Item& it);
 // Innermost section holding the centre of the box; the whole bitmap if none.
 Box SectionAround(const fwk::art::Bitmap& b, const Box& box, const fwk::art::Item** section = nullptr);
 // Box of a section's title text.
@@ -79,7 +82,7 @@ void ButtonFace(Canvas& c, float x, float y, float w, float h, Colour top, Colou
 // Knob body with a pointer at angleDeg (0 up, clockwise).
 void KnobBody(Canvas& c, float cx, float cy, float r, Colour pointer, float angleDeg, bool skirtTicks);
 // Scale printed around a knob: continuous ticks (steps 0) or detent dots.
-void KnobScale(Canvas& c, float cx, float cy, float r, int steps, Colour tick);
+void KnobScale(Canvas& c, float cx, float cy, float r, int steps, Colour tick, float ring = 6.0f);
 void FaderSlot(Canvas& c, float x, float y, float w, float h, float handleH, Colour tick, Colour well,
                Colour highlight);
 void Screw(Canvas& c, float cx, float cy);
@@ -88,10 +91,11 @@ void Backdrop(Canvas& c);
 
 // A background: page colour, sections, marks and labels. Marks a product
 // draws itself are handed to `mark` first (it returns false to leave a mark
-// to the shared drawing).
+// to the shared drawing). With keepGround the canvas already holds the
+// ground (a product's own material) and only the printing is added.
 using MarkPainter = bool (*)(Canvas& c, const Fonts& f, const Palette& pal, const fwk::art::Item& it, float x, float y);
 void PaintPanel(Canvas& c, const fwk::art::Bitmap& b, const fwk::art::Product& p, const Fonts& f, const Palette& pal,
-                MarkPainter mark = nullptr);
+                MarkPainter mark = nullptr, bool keepGround = false);
 
 // A section frame (with the notches marks of kind Notch cut into it).
 void PaintSection(Canvas& c, const fwk::art::Bitmap& b, const Fonts& f, const Palette& pal, const fwk::art::Item& it,

@@ -100,12 +100,12 @@ void KnobBody(Canvas& c, float cx, float cy, float r, Colour pointer, float angl
        pointer);
 }
 
-void KnobScale(Canvas& c, float cx, float cy, float r, int steps, Colour tick) {
+void KnobScale(Canvas& c, float cx, float cy, float r, int steps, Colour tick, float ring) {
   if (steps == 0) {
     for (int i = 0; i <= 10; ++i) {
       float a = Rad(KnobAngle(i, 11, 270));
       float s = std::sin(a), co = std::cos(a);
-      float r1 = r + 2, r2 = r + ((i == 0 || i == 5 || i == 10) ? 6.0f : 4.5f);
+      float r1 = r + 2, r2 = r + ((i == 0 || i == 5 || i == 10) ? ring : ring - 1.5f);
       Line(c, cx + s * r1, cy - co * r1, cx + s * r2, cy - co * r2, 1.1f, tick);
     }
   } else if (steps > 0) {
@@ -513,7 +513,7 @@ void PaintMark(Canvas& c, const Palette& pal, const Item& it, float x, float y) 
     case Mark::Text:
       return;
     case Mark::Knob:
-      KnobScale(c, x + w / 2, y + h / 2, std::min(w, h) / 2, it.steps, pal.tick);
+      KnobScale(c, x + w / 2, y + h / 2, std::min(w, h) / 2, it.steps, pal.tick, pal.ring);
       return;
     case Mark::Fader:
       FaderSlot(c, x, y, w, h, 14, pal.tick, pal.well, pal.highlight);
@@ -547,10 +547,12 @@ void PaintMark(Canvas& c, const Palette& pal, const Item& it, float x, float y) 
 
 }  // namespace
 
-void PaintPanel(Canvas& c, const Bitmap& b, const Product& p, const Fonts& f, const Palette& pal, MarkPainter mark) {
+void PaintPanel(Canvas& c, const Bitmap& b, const Product& p, const Fonts& f, const Palette& pal, MarkPainter mark,
+                bool keepGround) {
   (void)p;
   float w = float(c.W()), h = float(c.H());
-  if (b.style == Style::MonitorPanel) {
+  if (keepGround) {
+  } else if (b.style == Style::MonitorPanel) {
     Backdrop(c);
     Line(c, 0.5f, 0, 0.5f, h, 1, Rgb8(10, 10, 12));
   } else {

@@ -53,7 +53,8 @@ inline constexpr Item kMainItems[] = {
     Mk(Mark::Switch, 41, 88, 17, 30, "Noise Type", Side::Below, 56),
     S(163, 88, "KYB On/Off"),
     S(309, 88, "VCO2 Sync"),
-    S(398, 54, "LFO BPM/Hz"),
+    // close under the section title: no plate round it
+    Mk(Mark::Button, 398, 54, 17, 30, "LFO BPM/Hz", Side::Below, 38),
     S(637, 84, "VCF Model"),
     // faders
     Mk(Mark::Fader, 39, 288, 20, 89, "Portamento", Side::Below, 60),
