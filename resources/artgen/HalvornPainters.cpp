@@ -30,10 +30,11 @@ void Walnut(Canvas& c) {
   c.Fill(
       0, 0, w, h, [](float, float) { return -10.0f; },
       [&](float x, float y) {
-        float wave = y + 6 * std::sin(x * 0.013f + y * 0.02f) + 3 * std::sin(x * 0.041f);
-        float grain = 0.5f + 0.5f * std::sin(wave * 0.9f + 2 * std::sin(wave * 0.11f));
-        float fine = Hash01(int(x / 5), int(wave), 3) * 0.08f;
-        return Shade(Mix(Rgb8(66, 40, 24), Rgb8(96, 60, 36), grain * 0.7f + fine), 1.0f);
+        float wave = y + 9 * std::sin(x * 0.006f + y * 0.013f) + 4 * std::sin(x * 0.023f + 1.3f);
+        float grain = 0.5f + 0.5f * std::sin(wave * 0.42f + 2.5f * std::sin(wave * 0.07f + x * 0.003f));
+        float streak = Hash01(int(x / 60), int(wave * 1.7f), 3);
+        float t = std::clamp(grain * 0.55f + streak * 0.3f, 0.0f, 1.0f);
+        return Mix(Rgb8(58, 35, 21), Rgb8(98, 62, 37), t);
       });
 }
 
@@ -148,6 +149,22 @@ void PaintHalfMoon(Canvas& c, const Bitmap& b, int k, const Fonts& f) {
   FillCircle(c, cx, cy, 7, VGrad(cy - 7, cy + 7, Rgb8(190, 188, 182), Rgb8(80, 78, 74)));
 }
 
+// Name board: darkened walnut with the name in brass letters.
+void PaintNameBoard(Canvas& c, const Bitmap& b, const Product& p, const Fonts& f) {
+  float w = float(c.W()), h = float(c.H());
+  Walnut(c);
+  FillRoundRect(c, 0, 0, w, h, 0, VGrad(0, h, Colour{0, 0, 0, 0.45f}, Colour{0, 0, 0, 0.7f}));
+  Line(c, 0, h - 0.5f, w, h - 0.5f, 1, Rgb8(150, 120, 80));
+  float px = std::min(20.0f, h * 0.55f);
+  float pen = 14, baseline = std::round(h / 2 + f.bold.CapHeight(px) / 2);
+  for (char ch : std::string(b.text)) {
+    std::string s(1, ch);
+    f.bold.Draw(c, s, px, pen, baseline + 1, Rgb8(0, 0, 0, 0.6f));
+    f.bold.Draw(c, s, px, pen, baseline, ToColour(p.accent));
+    pen += f.bold.Measure(s, px) + px * 0.18f;
+  }
+}
+
 }  // namespace
 
 Palette HalvornPalette(const Product& p) {
@@ -160,7 +177,8 @@ Palette HalvornPalette(const Product& p) {
   pal.tick = kTick;
   pal.well = Rgb8(14, 10, 8);
   pal.highlight = Colour{1, 0.9f, 0.7f, 0.08f};
-  pal.ring = 4.5f;
+  pal.ring = 3.5f;
+  pal.titlePx = 9.5f;
   return pal;
 }
 
@@ -181,6 +199,12 @@ bool PaintHalvornFrame(Canvas& c, const Bitmap& b, const Product& p, const Fonts
     case Style::MonitorPanel:
       Walnut(c);
       PaintPanel(c, b, p, f, HalvornPalette(p), HalvornMark, true);
+      return true;
+    case Style::HeaderBar:
+      PaintNameBoard(c, b, p, f);
+      return true;
+    case Style::Legend:
+      DrawLabel(c, f.bold, b.text, 9.0f, 0, 0, float(c.W()), float(c.H()), kCream);
       return true;
     case Style::Rocker:
       PaintTab(c, b, k, f);

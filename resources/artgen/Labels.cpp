@@ -84,13 +84,16 @@ Box SectionAround(const Bitmap& b, const Box& box, const Item** section) {
   return best;
 }
 
-Box VisualBox(const Bitmap& b, const Item& it) {
+Box VisualBox(const Bitmap& b, const Item& it, const Palette& pal) {
+  const float ring = pal.ring, plate = pal.switchPlate;
   Box box = MarkBox(b, it);
-  float pad = it.mark == Mark::Switch    ? 3
+  float pad = it.mark == Mark::Switch    ? plate
               : it.mark == Mark::Caption ? 2
               : it.mark == Mark::Wheel   ? 4
               : it.mark == Mark::Well    ? 3
                                          : 0;
+  if (it.mark == Mark::Knob && it.steps >= 0)  // the scale round it, which stays above its bottom
+    return {box.l - ring, box.t - ring, box.r + ring, box.b};
   return {box.l - pad, box.t - pad, box.r + pad, box.b + pad};
 }
 
@@ -113,11 +116,11 @@ std::vector<PlacedLabel> PlaceLabels(const Bitmap& b, const Fonts& fonts, const 
   std::vector<Box> obstacles;
   for (std::size_t i = 0; i < b.itemCount; ++i)
     if (b.items[i].mark != Mark::Section && b.items[i].mark != Mark::Text)
-      obstacles.push_back(VisualBox(b, b.items[i]));
+      obstacles.push_back(VisualBox(b, b.items[i], pal));
   for (std::size_t i = 0; i < b.itemCount; ++i) {
     const Item& it = b.items[i];
     if (!HasLabel(it)) continue;
-    Box r = VisualBox(b, it);
+    Box r = VisualBox(b, it, pal);
     if (it.mark == Mark::Text || it.side == Side::Inside) {
       out.push_back({i, LayoutLabel(f, it.text, pal.labelPx, r.l, r.t, r.r - r.l, r.b - r.t, Align::Centre,
                                     VAlign::Middle, 7.0f, 1.1f, true)});
@@ -219,7 +222,7 @@ std::vector<std::string> CheckBackground(const Bitmap& b, const fwk::art::Produc
     for (std::size_t k = 0; k < b.itemCount; ++k) {
       const Item& o = b.items[k];
       if (o.mark == Mark::Section || o.mark == Mark::Text || (it.mark != Mark::Text && k == labels[a].item)) continue;
-      if (ia.Intersects(VisualBox(b, o)))
+      if (ia.Intersects(VisualBox(b, o, pal)))
         problems.push_back(where + Describe(it) + " covers the control " + Describe(o));
     }
     for (const Box& t : titles)
@@ -230,7 +233,7 @@ std::vector<std::string> CheckBackground(const Bitmap& b, const fwk::art::Produc
   for (std::size_t k = 0; k < b.itemCount; ++k) {
     const Item& o = b.items[k];
     if (o.mark == Mark::Section || o.mark == Mark::Text || o.mark == Mark::Notch) continue;
-    Box ob = VisualBox(b, o);
+    Box ob = VisualBox(b, o, pal);
     bool notched = false;
     for (std::size_t n = 0; n < b.itemCount; ++n)
       if (b.items[n].mark == Mark::Notch && ob.Within(MarkBox(b, b.items[n]))) notched = true;

@@ -30,7 +30,8 @@ struct Palette {
   float labelPx = 9.5f;
   float titlePx = 10.0f;
   float sectionRadius = 5.0f;
-  float ring = 6.0f;  // how far a knob's longest scale ticks reach beyond it
+  float ring = 6.0f;         // how far a knob's longest scale ticks reach beyond it
+  float switchPlate = 3.0f;  // margin of the plate printed under a switch
 };
 
 // The maker's palette (Veradon's); other looks start from it.
@@ -61,7 +62,7 @@ std::vector<PlacedLabel> PlaceLabels(const fwk::art::Bitmap& b, const Fonts& fon
 // Box of a mark in the bitmap's coordinates (the control's own area).
 Box MarkBox(const fwk::art::Bitmap& b, const fwk::art::Item& it);
 // The same with what the background prints round it (plates, frames).
-Box VisualBox(const fwk::art::Bitmap& b, const fwk::art::Item& it);
+Box VisualBox(const fwk::art::Bitmap& b, const fwk::art::Item& it, const Palette& pal);
 // Innermost section holding the centre of the box; the whole bitmap if none.
 Box SectionAround(const fwk::art::Bitmap& b, const Box& box, const fwk::art::Item** section = nullptr);
 // Box of a section's title text.

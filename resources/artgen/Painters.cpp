@@ -105,7 +105,7 @@ void KnobScale(Canvas& c, float cx, float cy, float r, int steps, Colour tick, f
     for (int i = 0; i <= 10; ++i) {
       float a = Rad(KnobAngle(i, 11, 270));
       float s = std::sin(a), co = std::cos(a);
-      float r1 = r + 2, r2 = r + ((i == 0 || i == 5 || i == 10) ? ring : ring - 1.5f);
+      float r1 = r + 2, r2 = r + ((i == 0 || i == 5 || i == 10) ? ring : std::max(ring - 1.5f, 3.0f));
       Line(c, cx + s * r1, cy - co * r1, cx + s * r2, cy - co * r2, 1.1f, tick);
     }
   } else if (steps > 0) {

@@ -52,22 +52,30 @@ void FlutedKnob(Canvas& c, float cx, float cy, float r, float angleDeg) {
 void ChickenHead(Canvas& c, float cx, float cy, float r, float angleDeg, Colour accent) {
   float a = Rad(angleDeg);
   float s = std::sin(a), co = std::cos(a);
-  float hub = r * 0.5f, tipLen = r * 0.98f, tailLen = r * 0.62f;
+  float hub = r * 0.56f, tipLen = r * 0.98f, tailLen = r * 0.42f, tailW = hub * 0.72f;
   auto sdf = [&](float x, float y) {
-    // pointer along the angle: distance to a tapered segment, min with the hub
+    // a body tapering from a rounded tail to the pointed tip, over a round hub
     float px = x - cx, py = y - cy;
     float along = px * s - py * co, across = px * co + py * s;
     float t = std::clamp((along + tailLen) / (tipLen + tailLen), 0.0f, 1.0f);
-    float half = hub * 0.95f * (1 - t) + 2.6f * t;
+    float half = tailW * (1 - t) + 1.8f * t;
     float dAlong = std::max(-tailLen - along, along - tipLen);
     float dBar = std::max(std::fabs(across) - half, dAlong);
-    return std::min(dBar, std::hypot(px, py) - hub);
+    float dTail = std::hypot(px + s * tailLen, py - co * tailLen) - tailW;
+    return std::min({dBar, dTail, std::hypot(px, py) - hub});
   };
   c.Fill(
       cx - r - 2, cy - r - 2, cx + r + 2, cy + r + 3, [&](float x, float y) { return sdf(x, y - 1.5f); },
       [](float, float) { return kShadow; });
   c.Fill(cx - r - 2, cy - r - 2, cx + r + 2, cy + r + 2, sdf,
-         VGrad(cy - r, cy + r, Rgb8(78, 80, 88), Rgb8(14, 14, 16)));
+         VGrad(cy - r, cy + r, Rgb8(92, 95, 104), Rgb8(18, 18, 21)));
+  c.Fill(
+      cx - r - 2, cy - r - 2, cx + r + 2, cy + r + 2,
+      [&](float x, float y) {
+        float d = sdf(x, y);
+        return std::max(d, -d - 0.9f);
+      },
+      [&](float, float y) { return Mix(Rgb8(190, 194, 204, 0.8f), Rgb8(60, 62, 70, 0.6f), (y - cy + r) / (2 * r)); });
   FillCircle(c, cx, cy, hub * 0.55f, VGrad(cy - hub, cy + hub, Rgb8(60, 62, 70), Rgb8(20, 20, 24)));
   Line(c, cx + s * hub * 0.6f, cy - co * hub * 0.6f, cx + s * (tipLen - 2), cy - co * (tipLen - 2), 1.8f, accent);
 }
@@ -132,17 +140,17 @@ bool QuobricMark(Canvas& c, const Fonts& f, const Palette& pal, const Item& it, 
         for (int i = 0; i <= 10; ++i) {
           float a = Rad(KnobAngle(i, 11, 270));
           float s = std::sin(a), co = std::cos(a);
+          float dot = r + pal.ring - 1.5f;
           if (i == 0 || i == 10 || i == 5)
-            FillCircle(c, cx + s * (r + 4), cy - co * (r + 4), 1.5f, pal.title);
+            FillCircle(c, cx + s * dot, cy - co * dot, 1.5f, pal.title);
           else
-            Line(c, cx + s * (r + 2), cy - co * (r + 2), cx + s * (r + 5), cy - co * (r + 5), 1.0f, kTick);
+            Line(c, cx + s * (r + 1.5f), cy - co * (r + 1.5f), cx + s * (r + pal.ring - 0.5f),
+                 cy - co * (r + pal.ring - 0.5f), 1.0f, kTick);
         }
         return true;
       }
       return false;
-    case Mark::Switch:
-      FillRoundRect(c, x - 3, y - 3, w + 6, h + 6, 3, Rgb8(14, 15, 19));
-      StrokeRoundRect(c, x - 3, y - 3, w + 6, h + 6, 3, 1, Rgb8(80, 90, 110));
+    case Mark::Switch:  // the rockers bring their own bezel
       return true;
     default:
       return false;
@@ -194,6 +202,8 @@ Palette QuobricPalette(const Product& p) {
   pal.tick = kTick;
   pal.well = Rgb8(10, 11, 14);
   pal.sectionRadius = 3;
+  pal.ring = 4;
+  pal.switchPlate = 0;
   return pal;
 }
 

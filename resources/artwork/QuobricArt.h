@@ -22,8 +22,8 @@ constexpr Item SV(int x, int y, const char* name, Side side = Side::Below, int l
 
 // Window coordinates; the page backgrounds lie at (6, 29).
 inline constexpr Item kMainItems[] = {
-    Section(8, 33, 123, 297, "CONTROLLERS"),
-    Section(132, 33, 280, 297, "OSCILLATORS"),
+    Section(8, 33, 125, 297, "CONTROLLERS"),
+    Section(135, 33, 277, 297, "OSCILLATORS"),
     Section(416, 33, 186, 297, "MIXER"),
     Section(606, 33, 268, 297, "FILTER & LOUDNESS"),
     Section(878, 33, 80, 297, "OUTPUT"),
