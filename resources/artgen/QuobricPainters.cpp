@@ -164,7 +164,8 @@ void PaintCover(Canvas& c, const Bitmap& b, const Fonts& f, const Palette& pal) 
   FillRoundRect(c, 0, 0, w, float(c.H()), 0, pal.section);
   FillRoundRect(c, 23, 42, 53, 21, 3, pal.well);
   StrokeRoundRect(c, 23, 42, 53, 21, 3, 1, pal.sectionLine);
-  DrawLabel(c, f.regular, b.text, pal.labelPx, 0, 66, w, 12, pal.label);
+  // the label where the knobs beside it have theirs
+  DrawLabel(c, f.regular, b.text, pal.labelPx, 0, 70, w, 16, pal.label, Align::Centre, VAlign::Top);
 }
 
 void PaintBand(Canvas& c, const Bitmap& b, const Product& p, const Fonts& f) {
