@@ -38,7 +38,9 @@ LabelLayout FitBetween(const Font& f, const Palette& pal, const std::string& tex
     return LayoutLabel(f, text, pal.labelPx, x0, t, x1 - x0, bottom - t, Align::Centre, valign, 7.0f, 1.1f, true);
   };
   auto better = [](const LabelLayout& a, const LabelLayout& b) {
-    return a.px > b.px + 0.01f || (a.px >= b.px - 0.01f && a.lines.size() < b.lines.size());
+    if (std::fabs(a.px - b.px) > 0.01f) return a.px > b.px;
+    if (std::fabs(a.condense - b.condense) > 0.01f) return a.condense > b.condense;
+    return a.lines.size() < b.lines.size();
   };
   float half = std::max(4.0f, std::min({cx - l, r - cx, prefW / 2}));
   LabelLayout best = lay(cx - half, cx + half);
