@@ -14,8 +14,11 @@ class IByteChunk {
   // Appends the bytes; returns the new size.
   int PutBytes(const void* data, int size) {
     if (size <= 0) return Size();
-    const auto* p = static_cast<const uint8_t*>(data);
-    mBytes.insert(mBytes.end(), p, p + size);
+    // Grown, then copied: GCC 12 mistakes an inlined range insert of a few
+    // bytes for an overflow.
+    const std::size_t old = mBytes.size();
+    mBytes.resize(old + static_cast<std::size_t>(size));
+    std::memcpy(mBytes.data() + old, data, static_cast<std::size_t>(size));
     return Size();
   }
 

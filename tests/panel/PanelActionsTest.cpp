@@ -213,7 +213,7 @@ void ExpectNames(const PresetList& list, const ProductCore& core, int bank) {
     char user[16];
     std::snprintf(user, sizeof user, "%02d - User", i);
     EXPECT_STREQ(list.mNames[static_cast<std::size_t>(i)].Get(),
-                 bank == 0 ? kVeradon.factoryPresetNames[static_cast<std::size_t>(i)] : user);
+                 bank == 0 ? core.Def().factoryPresetNames[static_cast<std::size_t>(i)] : user);
   }
 }
 
