@@ -47,13 +47,13 @@ const PanelValues kQuobricPanel = {
         {1133, 203},           // reset
         {983, 97, 1165, 192},  // PresetList
         {1179, 95},
-        96,                     // preset scrollbar and its track
-        {979, 39, 1084, 58},    // "Preset Bank" caption
-        {1118, 37, 1180, 59},   // "Program" caption
-        {1180, 36},             // plus
-        {1094, 36},             // minus
-        {976, 6},               // save
-        {1094, 6},              // load
+        96,                    // preset scrollbar and its track
+        {979, 39, 1084, 58},   // "Preset Bank" caption
+        {1118, 37, 1180, 59},  // "Program" caption
+        {1180, 36},            // plus
+        {1094, 36},            // minus
+        {976, 6},              // save
+        {1094, 6},             // load
     },
     kEndHidden,
     std::size(kEndHidden),

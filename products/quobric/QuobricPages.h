@@ -43,7 +43,7 @@ inline constexpr LayoutRow kMainPage[] = {
     SwitchRow(79, "switchRedH.png", 2, false, 623, 175),  // the parameter without a name
     SwitchRow(77, "switchRedH.png", 2, false, 623, 92),   // Filter Mod 1, 2
     SwitchRow(78, "switchRedH.png", 2, false, 623, 137),
-    SwitchRow(76, "switchRedH.png", 2, false, 136, 100),  // OSC Mod
+    SwitchRow(76, "switchRedH.png", 2, false, 136, 100),   // OSC Mod
     SwitchRow(80, "switchBlueV.png", 2, false, 614, 214),  // Noise Type
     SwitchRow(81, "switchBlueH.png", 2, false, 497, 92),   // OSC 1 to 3
     SwitchRow(82, "switchBlueH.png", 2, false, 497, 175),
@@ -77,11 +77,11 @@ inline constexpr LayoutRow kAddPage[] = {
     KnobRow(13, "knob32.png", 33, false, 691, 232),
     KnobRow(11, "knob32.png", 33, false, 769, 101),  // Delay Lev L, R
     KnobRow(14, "knob32.png", 33, false, 769, 232),
-    KnobRow(15, "knob32.png", 33, false, 897, 158),  // Delay Mix
+    KnobRow(15, "knob32.png", 33, false, 897, 158),                // Delay Mix
     KnobRow(16, "knob2.png", 2, true, 352, 69, -1, nullptr, 1.f),  // Flanger/Chorus
-    SwitchRow(17, "switchRedHBypass.png", 2, false, 483, 316),      // Effect Bypass
-    SwitchRow(20, "switchRedH.png", 2, false, 611, 172),            // Delay Cross/Dual
-    SwitchRow(18, "switchRedH.png", 2, false, 840, 110),            // Delay Unit L, R
+    SwitchRow(17, "switchRedHBypass.png", 2, false, 483, 316),     // Effect Bypass
+    SwitchRow(20, "switchRedH.png", 2, false, 611, 172),           // Delay Cross/Dual
+    SwitchRow(18, "switchRedH.png", 2, false, 840, 110),           // Delay Unit L, R
     SwitchRow(19, "switchRedH.png", 2, false, 840, 243),
     SwitchRow(88, "switchSilverH.png", 2, false, 63, 254),  // KYB Trig, Note, Poly Mode
     SwitchRow(89, "switchSilverH.png", 2, false, 63, 225),
