@@ -2,6 +2,7 @@
 
 #include "framework/graphics/IControls.h"
 #include "framework/graphics/IGraphics.h"
+#include "framework/headless/HeadlessEditor.h"
 #include "panel/MidiControls.h"
 #include "panel/MidiMonitor.h"
 #include "panel/PanelActions.h"
@@ -133,6 +134,8 @@ void InstallEditor(ProductPanel& panel) {
   plug.mLayoutFunc = [&panel, layout = values.layout](IGraphics* g) {
     if (g) layout(panel, *g);
   };
+  // The command-line host drives the editor of a loaded binary through this.
+  plug.mMakeEditorDriverFunc = [&plug]() -> std::unique_ptr<IEditorDriver> { return fwk::MakeHeadlessEditor(plug); };
 }
 
 // --- Text styles ----------------------------------------------------------------

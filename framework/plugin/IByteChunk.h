@@ -14,11 +14,11 @@ class IByteChunk {
   // Appends the bytes; returns the new size.
   int PutBytes(const void* data, int size) {
     if (size <= 0) return Size();
-    // Grown, then copied: GCC 12 mistakes an inlined range insert of a few
-    // bytes for an overflow.
-    const std::size_t old = mBytes.size();
-    mBytes.resize(old + static_cast<std::size_t>(size));
-    std::memcpy(mBytes.data() + old, data, static_cast<std::size_t>(size));
+    // Grow, then copy: GCC 12 at -O3 misreads vector::insert of a few bytes
+    // as an overflow (a known false positive of -Wstringop-overflow).
+    const std::size_t at = mBytes.size();
+    mBytes.resize(at + static_cast<std::size_t>(size));
+    std::memcpy(mBytes.data() + at, data, static_cast<std::size_t>(size));
     return Size();
   }
 
