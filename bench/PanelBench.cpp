@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/ProductCore.h"
+#include "framework/graphics/FwkGL.h"
 #include "framework/graphics/IGraphics.h"
 #include "framework/vst2/vst2_abi.h"
 #include "panel/ProductPanel.h"
@@ -81,6 +82,7 @@ void BM_EditorOpenAtTheLargestView(benchmark::State& state, const ProductDefinit
       break;
     }
     benchmark::DoNotOptimize(g->DrawFrame());
+    glFinish();  // the clock stops when the software renderer has the pixels
     state.PauseTiming();
     instance.Dispatch(vst2::effEditClose);
     state.ResumeTiming();
