@@ -434,6 +434,35 @@ TEST_F(QuobricPanelTest, ThePresetListShowsEightRows) {
   EXPECT_STREQ(List().mNames[49].Get(), "49: Hollow world");
 }
 
+TEST_F(QuobricPanelTest, TheInstrumentsLinkBankAndProgramActOnTheOpenEditor) {
+  Click(MonitorToggle());
+  // Quobric's link signal is CC 0 = 0; any other value, Veradon's 2 among them, darkens it.
+  FromInstrument({In(0xB0, 0, 2)});
+  EXPECT_FALSE(Core().MidiActive());
+  EXPECT_EQ(Tagged(kCtrlTagMidiActive)->GetValue(), 0.0);
+  EXPECT_FALSE(ControlOf(69)->mWantsMidi);
+  FromInstrument({In(0xB0, CCOf(69), 44)});
+  EXPECT_EQ(Plain(69), 0) << "the knobs ignore the instrument";
+  FromInstrument({In(0xB5, 0, 0)});
+  EXPECT_TRUE(Core().MidiActive());
+  EXPECT_EQ(Tagged(kCtrlTagMidiActive)->GetValue(), 1.0);
+  FromInstrument({In(0xB0, CCOf(69), 44)});
+  EXPECT_EQ(Plain(69), 2) << "and follow it again";
+
+  FromInstrument({In(0xB0, 32, 1)});
+  EXPECT_EQ(Tagged(kCtrlTagPresetBank)->GetValue(), 1.0);
+  FromInstrument({In(0xC0, 49, 0)});
+  EXPECT_DOUBLE_EQ(Tagged(kCtrlTagProgram)->GetValue(), 1.0);
+  EXPECT_EQ(List().mCurrent, 49);
+  EXPECT_EQ(List().mFirstVisible, 42) << "the last 8 rows";
+  EXPECT_DOUBLE_EQ(Tagged(kCtrlTagPresetScroll)->GetValue(), 0.0);
+  Sent();
+  FromInstrument({In(0xC0, 3, 0)});
+  EXPECT_EQ(List().mFirstVisible, 3);
+  EXPECT_DOUBLE_EQ(Tagged(kCtrlTagPresetScroll)->GetValue(), 1.0 - 3 / 42.0);
+  EXPECT_TRUE(Sent().empty()) << "feedback sends nothing back";
+}
+
 // --- Preset files through the save and load buttons ----------------------------------
 
 class QuobricPresetFileTest : public QuobricPanelTest {
