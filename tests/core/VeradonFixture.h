@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "products/veradon/VeradonDefinition.h"
+#include "tests/support/MidiHelpers.h"
 #include "tests/support/ProductHost.h"
 
 // A Veradon instance in the in-process host, with the process-wide MIDI gate
@@ -40,5 +41,5 @@ inline std::ostream& operator<<(std::ostream& os, const IMidiMsg& m) {
             << int(m.mData2) << "}";
 }
 inline std::vector<IMidiMsg> Nrpn(int number, int value) {
-  return {Own(0xB0, 99, 0), Own(0xB0, 98, uint8_t(number)), Own(0xB0, 6, 0), Own(0xB0, 38, uint8_t(value))};
+  return NrpnOf(number, value, [](int cc, int v) { return Own(0xB0, uint8_t(cc), uint8_t(v)); });
 }

@@ -1,34 +1,145 @@
-// What every product's panel keeps, run over each product that has one: the
-// editor through the host's calls at the product's size, what every opening
-// shows, the remembered view and its window size, the MIDI-active indicator
-// on both pages and with every strip, and the MIDI-following captions on the
-// product's caption colour.
+// What holds for every product's panel, checked on each product that has one:
+// the shared tags, the parameters the controls are bound to and which of them
+// follow MIDI, the bitmaps against the product's artwork tables, the controls
+// hidden at the end of the layout, the four window sizes; the editor through
+// the host's calls at the product's size, what every opening shows, the
+// remembered view, the MIDI-active indicator on both pages and with every
+// strip, and the MIDI-following captions on the product's caption colour.
+#include <cstring>
+#include <map>
+#include <set>
+
+#include "framework/graphics/IControls.h"
 #include "panel/MidiControls.h"
+#include "resources/artwork/Artwork.h"
 #include "tests/panel/ProductPanelFixture.h"
+#include "tests/support/MidiHelpers.h"
 
 namespace paneltest {
 namespace {
 
-class PanelInvariants : public EveryPanelTest {
- protected:
-  int BaseW() const { return Def().editorWidth; }
-  int BaseH() const { return Def().editorHeight; }
+using PanelInvariants = EveryPanelTest;
+
+// The tags every panel carries once (5 is the state-name message, no control).
+constexpr int kSharedTags[] = {
+    kCtrlTagKeyboard,     kCtrlTagKeyboardButton, kCtrlTagMonitorButton,    kCtrlTagMonitorBack,
+    kCtrlTagClearMonitor, kCtrlTagDelayMsL,       kCtrlTagDelayMsR,         kCtrlTagDelayBeatsL,
+    kCtrlTagDelayBeatsR,  kCtrlTagSavePreset,     kCtrlTagLoadPreset,       kCtrlTagProgram,
+    kCtrlTagMidiMonitor,  kCtrlTagPresetList,     kCtrlTagMonitorScrollbar, kCtrlTagPresetListScrollbar,
+    kCtrlTagMixerButton,  kCtrlTagMixerLink,      kCtrlTagGainInR,          kCtrlTagBassInR,
+    kCtrlTagTrebleInR,    kCtrlTagLevelInR,       kCtrlTagPanInL,           kCtrlTagPanInR,
+    kCtrlTagGainInL,      kCtrlTagBassInL,        kCtrlTagTrebleInL,        kCtrlTagLevelInL,
+    kCtrlTagMidiActive,   kCtrlTagPresetBank,
 };
+
+TEST_P(PanelInvariants, EverySharedTagExistsExactlyOnce) {
+  std::map<int, int> count;
+  for (int i = 0; i < G().NControls(); ++i) ++count[G().GetControl(i)->GetTag()];
+  for (int tag : kSharedTags) EXPECT_EQ(count[tag], 1) << "tag " << tag;
+  EXPECT_EQ(count[Def().pageMainTag], 1) << "main page button";
+  EXPECT_EQ(count[Def().pageAddTag], 1) << "add page button";
+}
+
+// What the instrument sends for parameter p at `data`: its control change, or
+// its NRPN.
+std::vector<IMidiMsg> FromInstrumentFor(const ProductDefinition& def, int p, int data) {
+  const auto cc = [](int number, int value) { return In(0xB0, uint8_t(number), uint8_t(value)); };
+  if (def.midiCCKind[p] == kMidiKindNrpn) return NrpnOf(def.midiCCNumber[p], data, cc);
+  return {cc(def.midiCCNumber[p], data)};
+}
+
+TEST_P(PanelInvariants, ControlsFollowMidiExactlyWhenTheirParameterHasANumber) {
+  std::set<int> bound;
+  for (int i = 0; i < G().NControls(); ++i) {
+    const int p = G().GetControl(i)->GetParamIdx();
+    if (p == kNoParameter) continue;
+    ASSERT_TRUE(p >= 0 && p < Def().numParams) << "control " << i << " is bound to parameter " << p;
+    bound.insert(p);
+  }
+  std::map<int, double> numberless;
+  for (int p : bound)
+    if (Def().midiCCNumber[p] < 0) numberless[p] = Norm(p);
+
+  for (int p : bound) {
+    if (Def().midiCCNumber[p] < 0) continue;
+    FromInstrument(FromInstrumentFor(Def(), p, 0));
+    const double low = Norm(p);
+    FromInstrument(FromInstrumentFor(Def(), p, 127));
+    EXPECT_GT(Norm(p), low) << Def().params[p].name << ": its controls do not follow its messages";
+  }
+  for (const auto& [p, before] : numberless)
+    EXPECT_EQ(Norm(p), before) << Def().params[p].name << " has no MIDI number, yet MIDI moved it";
+}
+
+// The artwork table's entry for a bitmap of this product, or null.
+const fwk::art::Bitmap* ArtFor(const ProductDefinition& def, const std::string& file) {
+  std::string name = def.pluginName;
+  for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  const fwk::art::Product* product = fwk::art::FindProduct(name.c_str());
+  if (!product) return nullptr;
+  const fwk::art::Bitmap* found = nullptr;
+  fwk::art::ForEachBitmap(*product, [&](const fwk::art::Bitmap& b, const fwk::art::Product&) {
+    if (!found && file == b.file) found = &b;
+  });
+  return found;
+}
+
+TEST_P(PanelInvariants, EveryBitmapLoadsWithTheFramesAndSizeOfItsArtwork) {
+  EXPECT_TRUE(editor->Errors().empty()) << editor->Errors().front();
+  for (int i = 0; i < G().NControls(); ++i) {
+    const auto* b = dynamic_cast<const IBitmapBase*>(G().GetControl(i));
+    if (!b) continue;
+    const IBitmap& bitmap = b->GetBitmap();
+    const std::string file = bitmap.GetResourceName();
+    ASSERT_TRUE(bitmap.IsValid()) << "control " << i << ": bitmap \"" << file << "\" did not load";
+    const fwk::art::Bitmap* art = ArtFor(Def(), file);
+    ASSERT_NE(art, nullptr) << file << " is not in the product's artwork tables";
+    EXPECT_EQ(bitmap.N(), art->frames) << file;
+    EXPECT_EQ(bitmap.FW(), art->frameW) << file;
+    EXPECT_EQ(bitmap.FH(), art->frameH) << file;
+  }
+}
+
+TEST_P(PanelInvariants, TheTagsHiddenAtTheEndOfTheLayoutExistAndAreHidden) {
+  const PanelValues& v = Values();
+  for (std::size_t i = 0; i < v.endHiddenTagCount; ++i) {
+    const int tag = v.endHiddenTags[i];
+    ASSERT_NE(Tagged(tag), nullptr) << "tag " << tag;
+    EXPECT_TRUE(Tagged(tag)->IsHidden()) << "tag " << tag;
+  }
+}
+
+TEST_P(PanelInvariants, TheFourWindowSizesFollowTheViewToggles) {
+  const int w = Def().editorWidth, h = Def().editorHeight;
+  const int wide = w + kMonitorPanelWidth, tall = h + kBottomStripHeight;
+  auto size = [this] { return std::make_pair(G().Width(), G().Height()); };
+  EXPECT_EQ(size(), std::make_pair(w, h));
+  Click(MonitorToggle());
+  EXPECT_EQ(size(), std::make_pair(wide, h));
+  Click(MixerToggle());
+  EXPECT_EQ(size(), std::make_pair(wide, tall));
+  Click(KeyboardToggle());
+  EXPECT_EQ(size(), std::make_pair(wide, tall)) << "the keyboard takes the mixer's place";
+  Click(MonitorToggle());
+  EXPECT_EQ(size(), std::make_pair(w, tall));
+  Click(KeyboardToggle());
+  EXPECT_EQ(size(), std::make_pair(w, h));
+}
 
 TEST_P(PanelInvariants, TheEditorOpensThroughTheHostsCallsAtTheBaseSize) {
   EXPECT_TRUE(host->Effect()->flags & vst2::kFlagHasEditor);
   vst2::Rect* rect = nullptr;
   ASSERT_EQ(host->Dispatch(vst2::effEditGetRect, 0, 0, &rect), 1);
-  EXPECT_EQ(rect->right - rect->left, BaseW());
-  EXPECT_EQ(rect->bottom - rect->top, BaseH());
-  EXPECT_EQ(G().Width(), BaseW());
-  EXPECT_EQ(G().Height(), BaseH());
+  EXPECT_EQ(rect->right - rect->left, Def().editorWidth);
+  EXPECT_EQ(rect->bottom - rect->top, Def().editorHeight);
+  EXPECT_EQ(G().Width(), Def().editorWidth);
+  EXPECT_EQ(G().Height(), Def().editorHeight);
   EXPECT_EQ(G().FPS(), 60);
   EXPECT_EQ(G().GetDrawScale(), 1.f);
-  EXPECT_EQ(G().MinWidth(), BaseW() / 2);
-  EXPECT_EQ(G().MinHeight(), BaseH() / 2);
-  EXPECT_EQ(G().MaxWidth(), 2 * BaseW());
-  EXPECT_EQ(G().MaxHeight(), 2 * BaseH());
+  EXPECT_EQ(G().MinWidth(), Def().editorWidth / 2);
+  EXPECT_EQ(G().MinHeight(), Def().editorHeight / 2);
+  EXPECT_EQ(G().MaxWidth(), 2 * Def().editorWidth);
+  EXPECT_EQ(G().MaxHeight(), 2 * Def().editorHeight);
   EXPECT_TRUE(editor->Errors().empty()) << editor->Errors().front() << ": every bitmap and font is embedded";
   EXPECT_EQ(static_cast<IControl*>(Panel().mMidiMonitor), Tagged(kCtrlTagMidiMonitor));
   EXPECT_EQ(static_cast<IControl*>(Panel().mPresetList), Tagged(kCtrlTagPresetList));
@@ -43,7 +154,7 @@ TEST_P(PanelInvariants, TheEditorOpensThroughTheHostsCallsAtTheBaseSize) {
                   static_cast<void*>(Panel().mKeyboard), static_cast<void*>(Panel().mProgramCaption)})
     EXPECT_EQ(p, nullptr) << "no pointer into a closed editor's controls";
   OpenEditor();
-  EXPECT_EQ(G().Width(), BaseW());
+  EXPECT_EQ(G().Width(), Def().editorWidth);
 }
 
 TEST_P(PanelInvariants, OpensOnTheMainPageWithTheIndicatorLitAndScrollbarsAtTheTop) {
@@ -86,8 +197,8 @@ TEST_P(PanelInvariants, OpensAtTheLastView) {
     Panel().mShowMixer = c.mixer;
     Panel().mShowKeyboard = c.keyboard;
     OpenEditor();
-    const int w = BaseW() + (c.wide ? kMonitorPanelWidth : 0);
-    const int h = BaseH() + (c.tall ? kBottomStripHeight : 0);
+    const int w = Def().editorWidth + (c.wide ? kMonitorPanelWidth : 0);
+    const int h = Def().editorHeight + (c.tall ? kBottomStripHeight : 0);
     EXPECT_EQ(G().Width(), w);
     EXPECT_EQ(G().Height(), h);
     vst2::Rect* rect = nullptr;
