@@ -1,6 +1,7 @@
 #include "tests/fuzz/FuzzHost.h"
 
 #include "FuzzProducts.h"  // generated: includes and FWK_FUZZ_PRODUCTS(X)
+#include "core/ProductCore.h"
 
 using namespace vst2;
 
@@ -9,15 +10,15 @@ namespace {
 // The fuzz targets drive one plug-in at a time on one thread.
 FuzzHost* gCurrent = nullptr;
 
-template <typename Plugin>
+template <const ProductDefinition& Def>
 void* Make(void* hostCallback) {
-  return MakeVST2Plugin<Plugin>(hostCallback);
+  return MakeVST2Plugin(hostCallback, [](const InstanceInfo& info) { return new ProductCore(info, Def); });
 }
 
 }  // namespace
 
 const std::vector<FuzzProduct>& FuzzProducts() {
-#define FWK_FUZZ_ROW(Class) FuzzProduct{#Class, &Make<Class>},
+#define FWK_FUZZ_ROW(Name, definition) FuzzProduct{#Name, &Make<definition>},
   static const std::vector<FuzzProduct> products = {FWK_FUZZ_PRODUCTS(FWK_FUZZ_ROW)};
 #undef FWK_FUZZ_ROW
   return products;
