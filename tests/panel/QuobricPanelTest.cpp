@@ -7,7 +7,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -49,7 +48,8 @@ MidiValueMapFn MapOf(IControl* c) {
   auto target = [](const IMidiValueMap& map) -> MidiValueMapFn {
     if (!map) return nullptr;
     const MidiValueMapFn* fn = map.target<MidiValueMapFn>();
-    return fn ? *fn : reinterpret_cast<MidiValueMapFn>(1);  // a map of another kind
+    if (!fn) ADD_FAILURE() << "a map that is none of the named ones";
+    return fn ? *fn : nullptr;
   };
   if (auto* k = dynamic_cast<IBKnobControlMidi*>(c)) return target(k->mMidiValueMap);
   if (auto* s = dynamic_cast<IBSwitchControlMidi*>(c)) return target(s->mMidiValueMap);
