@@ -432,6 +432,17 @@ TEST_F(QuobricPanelTest, ThePresetListShowsEightRows) {
   HighlightRow(49);
   EXPECT_EQ(List().mFirstVisible, 42);
   EXPECT_STREQ(List().mNames[49].Get(), "49: Hollow world");
+
+  // Up and Down keep the cursor inside the 8-row window.
+  editor->MouseMove(ListRow(3).x, ListRow(3).y);  // keys go to the control under the pointer
+  for (int i = 0; i < 40; ++i) editor->KeyDown(IKeyPress("", kVK_UP));
+  EXPECT_EQ(List().mCursor, 9);
+  EXPECT_EQ(List().mFirstVisible, 9);
+  HighlightRow(0);
+  editor->MouseMove(ListRow(3).x, ListRow(3).y);
+  for (int i = 0; i < 8; ++i) editor->KeyDown(IKeyPress("", kVK_DOWN));
+  EXPECT_EQ(List().mCursor, 8);
+  EXPECT_EQ(List().mFirstVisible, 1) << "the ninth row scrolls the window by one";
 }
 
 TEST_F(QuobricPanelTest, TheInstrumentsLinkBankAndProgramActOnTheOpenEditor) {
