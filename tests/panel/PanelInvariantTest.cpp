@@ -273,6 +273,46 @@ TEST_P(PanelInvariants, MidiFollowingCaptionsDrawOnTheProductsCaptionColour) {
   }
 }
 
+TEST_P(PanelInvariants, EveryButtonAtItsPlaceDoesItsAction) {
+  const std::vector<Midi> bank0 = BankSelect(0);
+  Click(MonitorToggle());
+  Sent();
+  Click(Plus());
+  EXPECT_EQ(Plain(kParamProgram), 1.0);
+  EXPECT_EQ(Sent(), Join(bank0, {PC(1)}));
+  Click(Minus());
+  EXPECT_EQ(Plain(kParamProgram), 0.0);
+  EXPECT_EQ(Sent(), Join(bank0, {PC(0)}));
+  HighlightRow(5);
+  Click(Recall());
+  EXPECT_EQ(Plain(kParamProgram), 5.0);
+  EXPECT_EQ(Sent(), Join(bank0, {PC(5)}));
+  editor->QueueMessageBoxAnswer(kNO);
+  Click(Overwrite());
+  editor->QueueMessageBoxAnswer(kNO);
+  Click(Reset());
+  EXPECT_EQ(editor->MessageBoxes().size(), 2u) << "overwrite and reset ask first";
+  EXPECT_TRUE(Sent().empty());
+  PickBank(1);
+  EXPECT_EQ(Plain(kParamPresetBank), 1.0);
+  EXPECT_STREQ(List().mNames[0].Get(), "00 - User");
+  Tick();
+  ASSERT_GT(Monitor().mRowCount, 0);
+  Click(Clear());
+  EXPECT_EQ(Monitor().mRowCount, 0);
+  Click(Save());  // no file chosen
+  Click(Load());
+  EXPECT_EQ(editor->FileDialogs().size(), 2u);
+
+  Click(MixerToggle());
+  ClickTag(kCtrlTagMixerLink);
+  EXPECT_EQ(Plain(kParamMixerLink), 1.0);
+  Click(KeyboardToggle());
+  Sent();
+  Click(Centre(WithBitmap("allnotesoff.png")->GetRECT()));
+  EXPECT_EQ(Sent(), std::vector<Midi>{CC(123, 0)});
+}
+
 INSTANTIATE_TEST_SUITE_P(AllPanels, PanelInvariants, ::testing::ValuesIn(ProductsWithPanel()), PanelProductName);
 
 }  // namespace
