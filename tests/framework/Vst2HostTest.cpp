@@ -1,0 +1,142 @@
+// The shared VST2 host (tools/fwkhost/Host): which host a plug-in's calls
+// reach when several plug-ins live in one process, and the event lists it
+// reads from a plug-in.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tools/fwkhost/Host.h"
+
+namespace {
+
+intptr_t FWK_VST2_CALL Answer(vst2::AEffect*, int32_t, int32_t, intptr_t, void*, float) { return 0; }
+
+// A record made by hand, whose entry reports automation of parameter `id`
+// before it returns, as a plug-in's constructor may.
+struct RawPlugin {
+  explicit RawPlugin(int id) : id(id) {
+    effect.magic = vst2::kMagic;
+    effect.dispatcher = &Answer;
+  }
+  Host::Entry Entry() {
+    return [this](vst2::HostCallback cb) {
+      callback = cb;
+      cb(nullptr, vst2::audioMasterAutomate, id, 0, nullptr, 0.5f);
+      return &effect;
+    };
+  }
+  // Hands the host one list of `count` note-ons with these delta frames.
+  void SendNotes(int count) {
+    std::vector<vst2::MidiEvent> notes(static_cast<std::size_t>(count));
+    std::vector<unsigned char> bytes(offsetof(vst2::Events, events) + notes.size() * sizeof(vst2::Event*));
+    auto* list = reinterpret_cast<vst2::Events*>(bytes.data());
+    list->numEvents = count;
+    auto** slots = reinterpret_cast<vst2::Event**>(bytes.data() + offsetof(vst2::Events, events));
+    for (int i = 0; i < count; ++i) {
+      vst2::MidiEvent& n = notes[static_cast<std::size_t>(i)];
+      n = vst2::MidiEvent{};
+      n.type = vst2::kEventTypeMidi;
+      n.byteSize = sizeof n;
+      n.deltaFrames = i;
+      n.midiData[0] = char(0x90);
+      n.midiData[1] = char(id);
+      n.midiData[2] = char(i + 1);
+      slots[i] = reinterpret_cast<vst2::Event*>(&n);
+    }
+    callback(&effect, vst2::audioMasterProcessEvents, 0, 0, list, 0.f);
+  }
+
+  int id;
+  vst2::AEffect effect{};
+  vst2::HostCallback callback = nullptr;
+};
+
+std::unique_ptr<Host> Start(RawPlugin& plugin) {
+  std::string error;
+  std::unique_ptr<Host> host = Host::Create(plugin.Entry(), error);
+  EXPECT_TRUE(host) << error;
+  return host;
+}
+
+std::vector<int> AutomatedIndices(Host& host) {
+  std::vector<int> out;
+  for (const Host::HostCall& c : host.TakeCalls())
+    if (c.opcode == vst2::audioMasterAutomate) out.push_back(c.index);
+  return out;
+}
+
+TEST(Vst2Host, CallsBeforeTheEntryReturnedReachTheHostBeingCreated) {
+  RawPlugin a(1), b(2);
+  auto hostA = Start(a);
+  auto hostB = Start(b);
+  ASSERT_TRUE(hostA && hostB);
+  EXPECT_EQ(AutomatedIndices(*hostA), std::vector<int>{1});
+  EXPECT_EQ(AutomatedIndices(*hostB), std::vector<int>{2});
+}
+
+TEST(Vst2Host, EachPluginReachesItsOwnHostByItsRecord) {
+  RawPlugin a(1), b(2);
+  auto hostA = Start(a);
+  auto hostB = Start(b);
+  ASSERT_TRUE(hostA && hostB);
+  b.SendNotes(1);
+  a.SendNotes(2);
+  const auto eventsA = hostA->TakeEvents();
+  const auto eventsB = hostB->TakeEvents();
+  ASSERT_EQ(eventsA.size(), 2u);
+  ASSERT_EQ(eventsB.size(), 1u);
+  EXPECT_EQ(eventsA[0].midi[1], 1);
+  EXPECT_EQ(eventsB[0].midi[1], 2);
+  hostA.reset();
+  b.SendNotes(1);
+  EXPECT_EQ(hostB->TakeEvents().size(), 1u) << "closing one host leaves the other's plug-in connected";
+  a.SendNotes(1);  // a plug-in whose host has gone reaches nobody
+}
+
+TEST(Vst2Host, ReadsEveryEventPastTheTwoTheDeclarationShows) {
+  RawPlugin a(1);
+  auto host = Start(a);
+  ASSERT_TRUE(host);
+  a.SendNotes(5);
+  EXPECT_EQ(host->Events().size(), 5u) << "looking leaves them";
+  const auto events = host->TakeEvents();
+  ASSERT_EQ(events.size(), 5u);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(events[std::size_t(i)].deltaFrames, i);
+    EXPECT_EQ(events[std::size_t(i)].midi[2], i + 1);
+  }
+  EXPECT_TRUE(host->TakeEvents().empty());
+}
+
+TEST(Vst2Host, HostsCreatedOnTwoThreadsAtOnceGetOnlyTheirOwnEarlyCalls) {
+  constexpr int kPerThread = 200;
+  auto run = [](int firstId, std::vector<std::vector<int>>& seen) {
+    for (int i = 0; i < kPerThread; ++i) {
+      RawPlugin p(firstId + i);
+      auto host = Start(p);
+      seen.push_back(host ? AutomatedIndices(*host) : std::vector<int>{});
+    }
+  };
+  std::vector<std::vector<int>> seenA, seenB;
+  std::thread other([&] { run(1000, seenB); });
+  run(0, seenA);
+  other.join();
+  for (int i = 0; i < kPerThread; ++i) {
+    EXPECT_EQ(seenA[std::size_t(i)], std::vector<int>{i});
+    EXPECT_EQ(seenB[std::size_t(i)], std::vector<int>{1000 + i});
+  }
+}
+
+TEST(Vst2Host, EntryWithoutARecordIsRefused) {
+  std::string error;
+  EXPECT_FALSE(Host::Create([](vst2::HostCallback) -> vst2::AEffect* { return nullptr; }, error));
+  EXPECT_EQ(error, "the entry returned no plug-in");
+  vst2::AEffect wrong{};
+  EXPECT_FALSE(Host::Create([&](vst2::HostCallback) { return &wrong; }, error));
+  EXPECT_EQ(error, "the entry returned a record without the 'VstP' magic");
+}
+
+}  // namespace
