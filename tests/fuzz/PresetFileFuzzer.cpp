@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ProductDefinition.h"
 #include "framework/headless/HeadlessEditor.h"
 #include "panel/PresetFile.h"
 #include "products/veradon/VeradonLayout.h"
@@ -46,7 +47,7 @@ struct Session {
     editor = fwk::GetHeadlessEditor(host.Effect());
     FUZZ_CHECK(editor && editor->IsOpen());
     // The load button is on the right-hand panel, which the monitor toggle shows.
-    const PanelPoint toggle = kVeradonPanel.header.monitorToggle;
+    const PanelPoint toggle = veradon::kVeradonPanel.header.monitorToggle;
     editor->Click(toggle.x + 33.f, toggle.y + 11.f);
     FUZZ_CHECK(editor->Width() == 1202);
     char tmpl[] = "/tmp/fwk-fuzz-preset-XXXXXX";
@@ -134,7 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   std::ofstream(s.path, std::ios::binary | std::ios::trunc) << text;
   s.editor->QueueFileAnswer(s.path);
-  const PanelPoint load = kVeradonPanel.right.load;
+  const PanelPoint load = veradon::kVeradonPanel.right.load;
   s.editor->Click(load.x + 55.f, load.y + 12.f);
   FUZZ_CHECK(s.editor->IsOpen());
 

@@ -63,7 +63,7 @@ class TestHost {
   std::vector<Automation> TakeAutomation();
   std::vector<IMidiMsg> Midi() const;
   // What the last Process wrote to output channel ch (filled with 1 before).
-  const std::vector<float>& Output(int ch) const { return mHost->FloatOutput(ch); }
+  std::vector<float> Output(int ch) const { return mHost->FloatOutput(ch); }
 
  private:
   explicit TestHost(const Host::Entry& entry);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <utility>
 
 using namespace vst2;
 
@@ -28,7 +29,29 @@ constexpr std::size_t kTextBuffer = 512;
 
 constexpr float kOutputMark = 1.f;
 
-const std::vector<float> kNoOutput;
+// One block through `process`: silent inputs, outputs filled with the mark
+// and each followed by one guard sample that belongs to the host. Returns the
+// largest absolute sample left in the outputs; `wrotePast` tells whether the
+// plug-in changed a guard sample.
+template <typename T, typename Process>
+double RunBlock(AEffect* effect, Process process, std::vector<std::vector<T>>& buffers, std::size_t frames,
+                bool& wrotePast) {
+  const auto nIn = static_cast<std::size_t>(std::max(effect->numInputs, 0));
+  const auto nOut = static_cast<std::size_t>(std::max(effect->numOutputs, 0));
+  buffers.assign(nIn + nOut, std::vector<T>(frames + 1, T(0)));
+  std::vector<T*> ptrs;
+  for (auto& b : buffers) ptrs.push_back(b.data());
+  ptrs.push_back(nullptr);  // never empty, so data() is a valid array
+  for (std::size_t c = nIn; c < nIn + nOut; ++c) std::fill(buffers[c].begin(), buffers[c].end(), T(kOutputMark));
+  process(effect, ptrs.data(), ptrs.data() + nIn, static_cast<int32_t>(frames));
+  double peak = 0.0;
+  wrotePast = false;
+  for (std::size_t c = nIn; c < nIn + nOut; ++c) {
+    for (std::size_t i = 0; i < frames; ++i) peak = std::max(peak, std::fabs(static_cast<double>(buffers[c][i])));
+    if (buffers[c][frames] != T(kOutputMark)) wrotePast = true;
+  }
+  return peak;
+}
 
 }  // namespace
 
@@ -110,7 +133,10 @@ intptr_t Host::OnCallback(int32_t opcode, int32_t index, intptr_t value, void* p
       std::lock_guard<std::mutex> lock(mLogLock);
       for (int32_t i = 0; i < list->numEvents; ++i) {
         const Event* ev = slots[i];
-        if (!ev) continue;
+        if (!ev) {
+          ++mNullEvents;
+          continue;
+        }
         OutEvent out;
         out.type = ev->type;
         out.byteSize = ev->byteSize;
@@ -183,41 +209,15 @@ void Host::Close() {
   mOpen = false;
 }
 
-double Host::ProcessFrames(int blockFrames, bool useDouble) {
+double Host::ProcessFrames(int frames, bool useDouble) {
   if (!mEffect) return 0.0;
-  const auto frames = static_cast<std::size_t>(std::max(blockFrames, 1));
-  const int nIn = std::max(mEffect->numInputs, 0);
-  const int nOut = std::max(mEffect->numOutputs, 0);
-  double peak = 0.0;
-  if (useDouble) {
-    mDoubleBuffers.assign(static_cast<std::size_t>(nIn + nOut), std::vector<double>(frames, 0.0));
-    std::vector<double*> ptrs;
-    for (auto& b : mDoubleBuffers) ptrs.push_back(b.data());
-    for (int c = nIn; c < nIn + nOut; ++c)
-      std::fill(mDoubleBuffers[static_cast<std::size_t>(c)].begin(), mDoubleBuffers[static_cast<std::size_t>(c)].end(),
-                kOutputMark);
-    ptrs.push_back(nullptr);  // never empty, so data() is a valid array
-    mEffect->processDoubleReplacing(mEffect, ptrs.data(), ptrs.data() + nIn, static_cast<int32_t>(frames));
-    for (int c = nIn; c < nIn + nOut; ++c)
-      for (double s : mDoubleBuffers[static_cast<std::size_t>(c)]) peak = std::max(peak, std::fabs(s));
-  } else {
-    mFloatBuffers.assign(static_cast<std::size_t>(nIn + nOut), std::vector<float>(frames, 0.f));
-    std::vector<float*> ptrs;
-    for (auto& b : mFloatBuffers) ptrs.push_back(b.data());
-    for (int c = nIn; c < nIn + nOut; ++c)
-      std::fill(mFloatBuffers[static_cast<std::size_t>(c)].begin(), mFloatBuffers[static_cast<std::size_t>(c)].end(),
-                kOutputMark);
-    ptrs.push_back(nullptr);
-    mEffect->processReplacing(mEffect, ptrs.data(), ptrs.data() + nIn, static_cast<int32_t>(frames));
-    for (int c = nIn; c < nIn + nOut; ++c)
-      for (float s : mFloatBuffers[static_cast<std::size_t>(c)])
-        peak = std::max(peak, std::fabs(static_cast<double>(s)));
-  }
-  return peak;
+  mFrames = static_cast<std::size_t>(std::max(frames, 0));
+  if (useDouble) return RunBlock(mEffect, mEffect->processDoubleReplacing, mDoubleBuffers, mFrames, mWrotePastBlock);
+  return RunBlock(mEffect, mEffect->processReplacing, mFloatBuffers, mFrames, mWrotePastBlock);
 }
 
 intptr_t Host::SendEvents(const std::vector<OutEvent>& events) {
-  if (!mEffect || events.empty()) return 0;
+  if (!mEffect) return 0;
   std::vector<MidiEvent> storage(events.size());
   // The list is a count, a reserved field and then as many pointers as events.
   const std::size_t header = offsetof(vst2::Events, events);
@@ -228,7 +228,7 @@ intptr_t Host::SendEvents(const std::vector<OutEvent>& events) {
   for (std::size_t i = 0; i < events.size(); ++i) {
     MidiEvent& me = storage[i];
     me = MidiEvent{};
-    me.type = kEventTypeMidi;
+    me.type = events[i].type;
     me.byteSize = static_cast<int32_t>(sizeof(MidiEvent));
     me.deltaFrames = events[i].deltaFrames;
     for (int b = 0; b < 3; ++b) me.midiData[b] = static_cast<char>(events[i].midi[b]);
@@ -237,10 +237,11 @@ intptr_t Host::SendEvents(const std::vector<OutEvent>& events) {
   return Dispatch(effProcessEvents, 0, 0, list, 0.f);
 }
 
-const std::vector<float>& Host::FloatOutput(int ch) const {
+std::vector<float> Host::FloatOutput(int ch) const {
   const int at = (mEffect ? std::max(mEffect->numInputs, 0) : 0) + ch;
-  if (ch < 0 || at >= static_cast<int>(mFloatBuffers.size())) return kNoOutput;
-  return mFloatBuffers[static_cast<std::size_t>(at)];
+  if (ch < 0 || at >= static_cast<int>(mFloatBuffers.size())) return {};
+  const std::vector<float>& b = mFloatBuffers[static_cast<std::size_t>(at)];
+  return std::vector<float>(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(mFrames));
 }
 
 std::vector<Host::OutEvent> Host::TakeEvents() {
@@ -253,6 +254,11 @@ std::vector<Host::OutEvent> Host::TakeEvents() {
 std::vector<Host::OutEvent> Host::Events() const {
   std::lock_guard<std::mutex> lock(mLogLock);
   return mEvents;
+}
+
+int Host::TakeNullEvents() {
+  std::lock_guard<std::mutex> lock(mLogLock);
+  return std::exchange(mNullEvents, 0);
 }
 
 std::vector<Host::HostCall> Host::TakeCalls() {

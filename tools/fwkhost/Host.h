@@ -4,6 +4,8 @@
 // from a loaded file's entry (fwkhost) or from an entry function linked into
 // the same program (the tests); any number of plug-ins may be alive at once,
 // each with its own Host.
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -66,13 +68,16 @@ class Host {
   // One block of BlockSize() frames through processReplacing (or
   // processDoubleReplacing). The outputs start filled with a non-zero mark;
   // returns the largest absolute sample the plug-in left in them.
-  double ProcessBlock(bool useDouble) { return ProcessFrames(mBlockSize, useDouble); }
-  // [audio] The same with a block of `frames` frames.
+  double ProcessBlock(bool useDouble) { return ProcessFrames(std::max(mBlockSize, 1), useDouble); }
+  // [audio] The same with a block of `frames` frames (0 is a block too).
   double ProcessFrames(int frames, bool useDouble);
+  // Whether the last block wrote past its end into the host's memory.
+  bool WrotePastBlock() const { return mWrotePastBlock; }
   // What the last float block left in output channel ch (empty when none).
-  const std::vector<float>& FloatOutput(int ch) const;
+  std::vector<float> FloatOutput(int ch) const;
 
-  // [any] Delivers short MIDI messages to the plug-in as one event list.
+  // [any] Delivers events to the plug-in as one event list: each of its own
+  // type, in the shape of a MIDI event carrying its three bytes.
   intptr_t SendEvents(const std::vector<OutEvent>& events);
 
   void SetSampleRate(double rate) { mSampleRate = rate; }
@@ -85,6 +90,8 @@ class Host {
   std::vector<HostCall> TakeCalls();
   // [any] The events since the last TakeEvents, which stay.
   std::vector<OutEvent> Events() const;
+  // [any] How many null pointers the plug-in's event lists held since the last call.
+  int TakeNullEvents();
 
  private:
   Host() = default;
@@ -102,6 +109,9 @@ class Host {
   mutable std::mutex mLogLock;
   std::vector<OutEvent> mEvents;
   std::vector<HostCall> mCalls;
+  int mNullEvents = 0;
   std::vector<std::vector<float>> mFloatBuffers;
   std::vector<std::vector<double>> mDoubleBuffers;
+  std::size_t mFrames = 0;
+  bool mWrotePastBlock = false;
 };
