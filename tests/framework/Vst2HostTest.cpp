@@ -130,6 +130,49 @@ TEST(Vst2Host, HostsCreatedOnTwoThreadsAtOnceGetOnlyTheirOwnEarlyCalls) {
   }
 }
 
+TEST(Vst2Host, NullPointersInAListAreCountedNotRead) {
+  RawPlugin a(1);
+  auto host = Start(a);
+  ASSERT_TRUE(host);
+  vst2::MidiEvent note{};
+  note.type = vst2::kEventTypeMidi;
+  note.byteSize = sizeof note;
+  vst2::Events list{};
+  list.numEvents = 2;
+  list.events[0] = nullptr;
+  list.events[1] = reinterpret_cast<vst2::Event*>(&note);
+  a.callback(&a.effect, vst2::audioMasterProcessEvents, 0, 0, &list, 0.f);
+  EXPECT_EQ(host->TakeEvents().size(), 1u);
+  EXPECT_EQ(host->TakeNullEvents(), 1);
+  EXPECT_EQ(host->TakeNullEvents(), 0);
+}
+
+// Silences `frames` samples of each output, plus `overrun` more.
+template <int overrun>
+void FWK_VST2_CALL Silence(vst2::AEffect* e, float**, float** outputs, int32_t frames) {
+  for (int c = 0; c < e->numOutputs; ++c)
+    for (int32_t i = 0; i < frames + overrun; ++i) outputs[c][i] = 0.f;
+}
+
+TEST(Vst2Host, BlockSeesSilenceAndWritesPastItsEnd) {
+  struct Case {
+    vst2::ProcessProc process;
+    bool wrotePast;
+  };
+  for (const Case& c : {Case{&Silence<0>, false}, Case{&Silence<1>, true}}) {
+    RawPlugin a(1);
+    a.effect.numOutputs = 2;
+    a.effect.processReplacing = c.process;
+    auto host = Start(a);
+    ASSERT_TRUE(host);
+    for (int frames : {0, 1, 64}) {
+      EXPECT_EQ(host->ProcessFrames(frames, false), 0.0);
+      EXPECT_EQ(host->WrotePastBlock(), c.wrotePast) << frames;
+      EXPECT_EQ(host->FloatOutput(1), std::vector<float>(std::size_t(frames), 0.f));
+    }
+  }
+}
+
 TEST(Vst2Host, EntryWithoutARecordIsRefused) {
   std::string error;
   EXPECT_FALSE(Host::Create([](vst2::HostCallback) -> vst2::AEffect* { return nullptr; }, error));
