@@ -39,7 +39,7 @@ TEST_F(VeradonTest, NewInstanceHoldsTheDefaults) {
 TEST_F(VeradonTest, OpenSendsTheWholeParameterSetInIndexOrder) {
   host->Open();
   const std::vector<IMidiMsg> out = host->TakeMidi();
-  ASSERT_EQ(out.size(), 207u);
+  ASSERT_EQ(out.size(), std::size_t(product.openBurstSize));
   for (const IMidiMsg& m : out) EXPECT_EQ(m.mOffset, 0) << "own messages go out at the start of the block";
 
   // Walk the expected order from the table's shape: four messages per NRPN, one per CC.
@@ -59,7 +59,7 @@ TEST_F(VeradonTest, OpenSendsTheWholeParameterSetInIndexOrder) {
   expectSeq(Nrpn(81, 0), "Delaytime L MS");
   at = 0;
   // Bank select for "Preset Bank", the mixer defaults and the program change.
-  const std::vector<IMidiMsg> bank = {Own(0xB0, 0, 2), Own(0xB0, 32, 0)};
+  const std::vector<IMidiMsg> bank = BankSelect(0);
   auto find = [&](const std::vector<IMidiMsg>& seq, std::size_t from) {
     for (std::size_t i = from; i + seq.size() <= out.size(); ++i)
       if (std::equal(seq.begin(), seq.end(), out.begin() + static_cast<long>(i))) return i;
@@ -73,7 +73,7 @@ TEST_F(VeradonTest, OpenSendsTheWholeParameterSetInIndexOrder) {
   EXPECT_LT(find(Nrpn(2, 63), 0), secondBank) << "Mixer Bass at 63/127 sends 63";
   EXPECT_LT(find({Own(0xB0, 7, 100)}, 0), secondBank) << "Mixer Level at 100/127 sends 100";
   EXPECT_LT(find(Nrpn(48, 127), 0), secondBank) << "Pan In R at 1 sends 127";
-  EXPECT_EQ(out.back(), Own(0xB0, 96, 0)) << "LFO Note is last";
+  EXPECT_EQ(Text(out.back()), product.lastOpenMsg) << "LFO Note is last";
   EXPECT_LT(find({Own(0xB0, 106, 64)}, secondBank), out.size()) << "Aftertouch VCO centre sends 64";
 }
 
