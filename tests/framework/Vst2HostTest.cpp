@@ -3,6 +3,8 @@
 // reads from a plug-in.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
@@ -111,23 +113,32 @@ TEST(Vst2Host, ReadsEveryEventPastTheTwoTheDeclarationShows) {
   EXPECT_TRUE(host->TakeEvents().empty());
 }
 
-TEST(Vst2Host, HostsCreatedOnTwoThreadsAtOnceGetOnlyTheirOwnEarlyCalls) {
-  constexpr int kPerThread = 200;
-  auto run = [](int firstId, std::vector<std::vector<int>>& seen) {
-    for (int i = 0; i < kPerThread; ++i) {
-      RawPlugin p(firstId + i);
-      auto host = Start(p);
-      seen.push_back(host ? AutomatedIndices(*host) : std::vector<int>{});
-    }
-  };
-  std::vector<std::vector<int>> seenA, seenB;
-  std::thread other([&] { run(1000, seenB); });
-  run(0, seenA);
-  other.join();
-  for (int i = 0; i < kPerThread; ++i) {
-    EXPECT_EQ(seenA[std::size_t(i)], std::vector<int>{i});
-    EXPECT_EQ(seenB[std::size_t(i)], std::vector<int>{1000 + i});
-  }
+TEST(Vst2Host, EarlyCallsStayWithTheirHostWhileAnotherIsCreatedOnAnotherThread) {
+  RawPlugin a(1), b(2);
+  std::atomic<bool> aInEntry{false};
+  std::unique_ptr<Host> hostA, hostB;
+  std::thread first([&] {
+    std::string error;
+    hostA = Host::Create(
+        [&](vst2::HostCallback cb) {
+          a.callback = cb;
+          aInEntry = true;
+          // Room for the other thread's creation to run, were it not held back.
+          std::this_thread::sleep_for(std::chrono::milliseconds(50));
+          cb(nullptr, vst2::audioMasterAutomate, a.id, 0, nullptr, 0.5f);
+          return &a.effect;
+        },
+        error);
+  });
+  std::thread second([&] {
+    while (!aInEntry) std::this_thread::yield();
+    hostB = Start(b);
+  });
+  first.join();
+  second.join();
+  ASSERT_TRUE(hostA && hostB);
+  EXPECT_EQ(AutomatedIndices(*hostA), std::vector<int>{1});
+  EXPECT_EQ(AutomatedIndices(*hostB), std::vector<int>{2});
 }
 
 TEST(Vst2Host, NullPointersInAListAreCountedNotRead) {
