@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -182,6 +183,19 @@ TEST(Vst2Host, BlockSeesSilenceAndWritesPastItsEnd) {
       EXPECT_EQ(host->FloatOutput(1), std::vector<float>(std::size_t(frames), 0.f));
     }
   }
+}
+
+TEST(Vst2Host, EntryThatThrowsLeavesNoHostBehind) {
+  std::string error;
+  vst2::HostCallback callback = nullptr;
+  auto throwing = [&](vst2::HostCallback cb) -> vst2::AEffect* {
+    callback = cb;
+    throw std::runtime_error("no plug-in");
+  };
+  EXPECT_THROW(Host::Create(throwing, error), std::runtime_error);
+  ASSERT_TRUE(callback);
+  EXPECT_EQ(callback(nullptr, vst2::audioMasterAutomate, 0, 0, nullptr, 0.f), 0)
+      << "a later early call reaches no host";
 }
 
 TEST(Vst2Host, EntryWithoutARecordIsRefused) {

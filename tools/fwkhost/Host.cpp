@@ -81,13 +81,17 @@ std::unique_ptr<Host> Host::Create(const Entry& entry, std::string& error, const
   AEffect* effect = nullptr;
   {
     std::lock_guard<std::mutex> creating(gCreateLock);
-    {
-      std::lock_guard<std::mutex> lock(gHostsLock);
-      gCreating = host.get();
-    }
+    // Empties the slot however the entry ends, a throw included.
+    struct Slot {
+      explicit Slot(Host* h) { Set(h); }
+      ~Slot() { Set(nullptr); }
+      static void Set(Host* h) {
+        std::lock_guard<std::mutex> lock(gHostsLock);
+        gCreating = h;
+      }
+    } slot(host.get());
     effect = entry(&Host::Callback);
     std::lock_guard<std::mutex> lock(gHostsLock);
-    gCreating = nullptr;
     if (effect && effect->magic == kMagic) Hosts()[effect] = host.get();
   }
   if (!effect) {
