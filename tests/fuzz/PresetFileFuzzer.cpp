@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ProductDefinition.h"
 #include "framework/headless/HeadlessEditor.h"
 #include "panel/PanelValues.h"
 #include "panel/PresetFile.h"
