@@ -69,10 +69,6 @@ class Instance {
 };
 
 void BM_EditorOpenAtTheLargestView(benchmark::State& state, const ProductDefinition& def) {
-  if (!def.installPanel) {
-    state.SkipWithError("the product has no editor");
-    return;
-  }
   Instance instance(def);
   ProductCore& core = instance.Plug();
   PanelOf(core).mShowMonitor = 1;
