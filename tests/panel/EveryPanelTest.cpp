@@ -1,13 +1,11 @@
-// What every product's panel does as a musician meets it, whatever its
-// layout: the editor's size and resize limits, the view restored at each
-// opening, the page it opens on, every control inside the largest window, a
-// control for every parameter, the strips placed from the editor size, the
-// delay-unit rule of the page switch, and the instrument's link signal, bank
-// and program acting on the open editor.
+// What every product's panel does as a musician meets it, beside the
+// invariants of PanelInvariantTest.cpp: every control inside the largest
+// window, a control for every parameter, the strips placed from the editor
+// size, the delay-unit rule of the page switch, and the instrument's link
+// signal, bank and program acting on the open editor.
 #include <cmath>
 #include <string>
 
-#include "panel/MidiControls.h"
 #include "panel/PanelActions.h"
 #include "tests/panel/ProductPanelFixture.h"
 
@@ -15,26 +13,6 @@ namespace paneltest {
 namespace {
 
 using EveryPanel = EveryPanelTest;
-
-TEST_P(EveryPanel, OpensThroughTheHostsCallsAtTheBaseSizeWithEveryResource) {
-  EXPECT_TRUE(host->Effect()->flags & vst2::kFlagHasEditor);
-  vst2::Rect* rect = nullptr;
-  ASSERT_EQ(host->Dispatch(vst2::effEditGetRect, 0, 0, &rect), 1);
-  EXPECT_EQ(rect->right - rect->left, Def().editorWidth);
-  EXPECT_EQ(rect->bottom - rect->top, Def().editorHeight);
-  EXPECT_EQ(G().Width(), Def().editorWidth);
-  EXPECT_EQ(G().Height(), Def().editorHeight);
-  EXPECT_EQ(G().MinWidth(), Def().editorWidth / 2);
-  EXPECT_EQ(G().MaxWidth(), Def().editorWidth * 2);
-  EXPECT_EQ(G().MinHeight(), Def().editorHeight / 2);
-  EXPECT_EQ(G().MaxHeight(), Def().editorHeight * 2);
-  EXPECT_TRUE(editor->Errors().empty()) << editor->Errors().front() << ": every bitmap and font is embedded";
-  EXPECT_EQ(static_cast<IControl*>(Panel().mMidiMonitor), Tagged(kCtrlTagMidiMonitor));
-  EXPECT_EQ(static_cast<IControl*>(Panel().mPresetList), Tagged(kCtrlTagPresetList));
-  EXPECT_EQ(static_cast<IControl*>(Panel().mKeyboard), Tagged(kCtrlTagKeyboard));
-  EXPECT_EQ(static_cast<IControl*>(Panel().mProgramCaption), Tagged(kCtrlTagProgram));
-  EXPECT_EQ(List().mVisibleRows, Def().presetListRows);
-}
 
 TEST_P(EveryPanel, EveryControlLiesInsideTheLargestWindow) {
   const IRECT largest(0, 0, static_cast<float>(ViewWidth(Def(), true)), static_cast<float>(ViewHeight(Def(), true)));
@@ -63,60 +41,6 @@ TEST_P(EveryPanel, EveryParameterButDelayFbRHasAControlOnAPageOrInAStrip) {
       const std::string group = controls.front()->GetGroup();
       EXPECT_TRUE(group == "main" || group == "add") << group;
     }
-  }
-}
-
-TEST_P(EveryPanel, OpensOnTheMainPageWithTheIndicatorLitAndEveryControlFollowingMidi) {
-  for (int run = 0; run < 2; ++run) {
-    SCOPED_TRACE(run == 0 ? "first opening" : "reopened after the add page and a closed gate");
-    G().ForControlInGroup("main", [](IControl& c) { EXPECT_FALSE(c.IsHidden()); });
-    G().ForControlInGroup("add", [](IControl& c) { EXPECT_TRUE(c.IsHidden()); });
-    EXPECT_EQ(Tagged(Def().pageMainTag)->GetValue(), 1.0);
-    EXPECT_EQ(Tagged(Def().pageAddTag)->GetValue(), 0.0);
-    EXPECT_EQ(Tagged(kCtrlTagMidiActive)->GetValue(), 1.0);
-    EXPECT_EQ(Tagged(kCtrlTagMonitorScroll)->GetValue(), 1.0);
-    EXPECT_EQ(Tagged(kCtrlTagPresetScroll)->GetValue(), 1.0);
-    for (int p = 0; p < Def().numParams; ++p)
-      for (IControl* c : ControlsOf(p))
-        if (dynamic_cast<ICaptionControl*>(c) == nullptr || dynamic_cast<ICaptionControlMidi*>(c)) {
-          EXPECT_TRUE(c->mWantsMidi) << "parameter " << p << " follows MIDI";
-        }
-    Click(PageAdd());
-    Core().SetMidiActive(false);
-    Reopen();
-  }
-}
-
-TEST_P(EveryPanel, TheToggleFlagsGiveTheWindowItsSizeAtEveryOpening) {
-  struct Case {
-    int monitor, mixer, keyboard;
-    bool mixerHidden, keyboardHidden;
-  };
-  const Case cases[] = {
-      {0, 0, 0, false, false},  // both strip groups below the window, neither hidden
-      {1, 1, 0, false, true},  {0, 0, 1, true, false}, {1, 0, 0, false, false},
-      {1, 0, 1, true, false},  {0, 1, 0, false, true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "monitor " << c.monitor << " mixer " << c.mixer << " keyboard " << c.keyboard);
-    CloseEditor();
-    Panel().mShowMonitor = c.monitor;
-    Panel().mShowMixer = c.mixer;
-    Panel().mShowKeyboard = c.keyboard;
-    OpenEditor();
-    const int w = Def().editorWidth + (c.monitor ? kMonitorPanelWidth : 0);
-    const int h = Def().editorHeight + (c.mixer || c.keyboard ? kBottomStripHeight : 0);
-    EXPECT_EQ(G().Width(), w);
-    EXPECT_EQ(G().Height(), h);
-    vst2::Rect* rect = nullptr;
-    host->Dispatch(vst2::effEditGetRect, 0, 0, &rect);
-    EXPECT_EQ(rect->right - rect->left, w) << "the host knows the size";
-    EXPECT_EQ(rect->bottom - rect->top, h);
-    EXPECT_EQ(WithBitmap("mixerback.png")->IsHidden(), c.mixerHidden);
-    EXPECT_EQ(Tagged(kCtrlTagKeyboard)->IsHidden(), c.keyboardHidden);
-    EXPECT_EQ(Tagged(kCtrlTagMonitorToggle)->GetValue(), c.monitor);
-    EXPECT_EQ(Tagged(kCtrlTagMixerToggle)->GetValue(), c.mixer);
-    EXPECT_EQ(Tagged(kCtrlTagKeyboardToggle)->GetValue(), c.keyboard);
   }
 }
 

@@ -165,13 +165,10 @@ TEST_P(WindowsPlugin, ExportsBothVst2EntriesAsOneFunction) {
   EXPECT_EQ(mInfo.exports.size(), 2u) << ::testing::PrintToString(mInfo.exports);
 }
 
-// The products whose deliverables carry an editor. i386 cannot run here, so
+// Every deliverable carries its product's editor. i386 cannot run here, so
 // its editor shows in what the DLL imports: the window's OpenGL context and
 // the file dialogs of the preset buttons.
-const std::set<std::string> kWithEditor = {"Veradon", "Halvorn"};
-
-TEST_P(WindowsPlugin, LinksTheEditorWhenItsProductHasOne) {
-  if (!kWithEditor.count(GetParam().name)) GTEST_SKIP() << GetParam().name << " has no editor yet";
+TEST_P(WindowsPlugin, LinksItsProductsEditor) {
   for (const char* dll : {"opengl32.dll", "comdlg32.dll", "gdi32.dll"})
     EXPECT_TRUE(std::find_if(mInfo.imports.begin(), mInfo.imports.end(),
                              [dll](const std::string& d) { return Lower(d) == dll; }) != mInfo.imports.end())
