@@ -16,6 +16,8 @@ constexpr float kKeyboardShare = 0.85f;  // of the keyboard strip's width
 constexpr int kKeyboardLowNote = 36;
 constexpr int kKeyboardHighNote = 91;
 constexpr int kMixerKnobFrames = 91;
+constexpr int kEditorFrameRate = 60;  // frames per second
+constexpr float kEditorScale = 1.f;
 
 IRECT Rect(const PanelRect& r) { return IRECT(r.l, r.t, r.r, r.b); }
 
@@ -123,7 +125,7 @@ void StartScrollbar(IGraphics& g, int tag, IActionFunction action) {
 
 IGraphics* CreateGraphics(ProductPanel& panel) {
   const ProductDefinition& def = panel.Def();
-  return MakeGraphics(panel.Core(), def.editorWidth, def.editorHeight, 60, 1.f);
+  return MakeGraphics(panel.Core(), def.editorWidth, def.editorHeight, kEditorFrameRate, kEditorScale);
 }
 
 void InstallEditor(ProductPanel& panel) {
@@ -168,8 +170,7 @@ void AttachFrame(ProductPanel& panel, IGraphics& g) {
   }
 }
 
-void AttachPageRows(ProductPanel& panel, IGraphics& g, const LayoutRow* rows, std::size_t count, const char* group,
-                    const ProductRowMaker& productRow) {
+void AttachPageRows(ProductPanel& panel, IGraphics& g, const LayoutRow* rows, std::size_t count, const char* group) {
   const IColor captionBackground = ArgbColor(panel.Def().captionBackground);
   for (std::size_t i = 0; i < count; ++i) {
     const LayoutRow& row = rows[i];
@@ -198,7 +199,8 @@ void AttachPageRows(ProductPanel& panel, IGraphics& g, const LayoutRow* rows, st
         c = new IBitmapControl(row.x, row.y, g.LoadBitmap(row.bitmap, row.frames, row.horizontal));
         break;
       case RowKind::Drawbar:
-        c = productRow ? productRow(g, row) : nullptr;
+        c = new IBDrawbarControlMidi(panel.Def(), row.x, row.y, g.LoadBitmap(row.bitmap, row.frames, row.horizontal),
+                                     row.param, EDirection::Vertical, row.gearing, row.map);
         break;
     }
     if (c) g.AttachControl(c, row.tag, group);

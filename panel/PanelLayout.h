@@ -8,7 +8,6 @@
 // product's PanelValues and editor size. User-interface thread only ([ui]),
 // inside the editor-open call.
 #include <cstddef>
-#include <functional>
 
 #include "framework/graphics/IGraphicsStructs.h"
 #include "framework/plugin/Resources.h"
@@ -39,16 +38,11 @@ void LoadPanelFonts(IGraphics& g);
 void AttachBackground(ProductPanel& panel, IGraphics& g);
 void AttachFrame(ProductPanel& panel, IGraphics& g);
 
-// Makes the control of a row kind the shared walker does not know (a
-// product's own control class); null attaches nothing.
-using ProductRowMaker = std::function<IControl*(IGraphics& g, const LayoutRow& row)>;
 // One control per row, in order, in the group.
-void AttachPageRows(ProductPanel& panel, IGraphics& g, const LayoutRow* rows, std::size_t count, const char* group,
-                    const ProductRowMaker& productRow = nullptr);
+void AttachPageRows(ProductPanel& panel, IGraphics& g, const LayoutRow* rows, std::size_t count, const char* group);
 template <std::size_t N>
-void AttachPageRows(ProductPanel& panel, IGraphics& g, const LayoutRow (&rows)[N], const char* group,
-                    const ProductRowMaker& productRow = nullptr) {
-  AttachPageRows(panel, g, rows, N, group, productRow);
+void AttachPageRows(ProductPanel& panel, IGraphics& g, const LayoutRow (&rows)[N], const char* group) {
+  AttachPageRows(panel, g, rows, N, group);
 }
 
 // Lit at every opening, whatever the MIDI gate holds.

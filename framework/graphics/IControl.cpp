@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "framework/plugin/IEditorDelegate.h"
 #include "framework/graphics/IGraphics.h"
+#include "framework/plugin/IEditorDelegate.h"
 #include "framework/plugin/IParam.h"
 
 IControl::IControl(const IRECT& bounds, int paramIdx, IActionFunction action)

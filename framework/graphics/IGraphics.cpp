@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "framework/graphics/IControls.h"
-#include "framework/plugin/IEditorDelegate.h"
 #include "framework/graphics/NanoVGRenderer.h"
 #include "framework/platform/IPlatformView.h"
+#include "framework/plugin/IEditorDelegate.h"
 #include "framework/plugin/IParam.h"
 #include "nanovg.h"
 

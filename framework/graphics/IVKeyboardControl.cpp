@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "framework/plugin/IEditorDelegate.h"
 #include "framework/graphics/IGraphics.h"
+#include "framework/plugin/IEditorDelegate.h"
 
 namespace {
 

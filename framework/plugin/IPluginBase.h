@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/plugin/IEditorDelegate.h"
 #include "framework/plugin/IByteChunk.h"
+#include "framework/plugin/IEditorDelegate.h"
 #include "framework/plugin/IPlugConfig.h"
 
 // Identity, state and programs of a plug-in, independent of the plug-in API.

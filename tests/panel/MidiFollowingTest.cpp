@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tests/panel/PanelEditorFixture.h"
+#include "tests/support/MidiHelpers.h"
 
 namespace paneltest {
 namespace {
@@ -12,7 +13,7 @@ namespace {
 using MidiFollowingTest = PanelEditorTest;
 
 std::vector<IMidiMsg> Nrpn(int number, int value) {
-  return {Own(0xB0, 99, 0), Own(0xB0, 98, uint8_t(number)), Own(0xB0, 6, 0), Own(0xB0, 38, uint8_t(value))};
+  return NrpnOf(number, value, [](int cc, int v) { return Own(0xB0, uint8_t(cc), uint8_t(v)); });
 }
 
 TEST_F(MidiFollowingTest, ControlsFollowTheirControlChangeOrNrpnOnly) {
@@ -201,6 +202,23 @@ TEST_F(MidiFollowingTest, MidiSlidersKeepTheStockDoubleClickReset) {
   levelSlider->SetValue(0.2);
   editor->DoubleClick(47, 100);
   EXPECT_DOUBLE_EQ(Param(kMixerLevel), Plug().GetParam(kMixerLevel)->GetDefault(true));
+}
+
+TEST_F(MidiFollowingTest, ASwitchClickedAfterTheInstrumentStepsFromItsParametersPosition) {
+  // Data / 127 leaves the switch between its two positions; a click goes to
+  // the other position of the one the parameter holds.
+  const IRECT r = syncSwitch->GetRECT();
+  struct Case {
+    int data;
+    double after;
+  };
+  for (const Case& c : {Case{1, 1.0}, Case{40, 1.0}, Case{64, 0.0}, Case{126, 0.0}}) {
+    SCOPED_TRACE(c.data);
+    FromInstrument({In(0xB0, 25, static_cast<uint8_t>(c.data))});
+    editor->Click(r.MW(), r.MH());
+    EXPECT_EQ(syncSwitch->GetValue(), c.after);
+    EXPECT_EQ(Param(kVco2Sync), c.after);
+  }
 }
 
 TEST_F(MidiFollowingTest, FuncSwitchStepsThenCallsItsFunctionThenItsAction) {

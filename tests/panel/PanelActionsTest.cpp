@@ -207,13 +207,12 @@ TEST_F(PanelActionsTest, BothDelayFbLFadersMoveTogetherAndSendOnce) {
 
 // --- Presets ------------------------------------------------------------------------
 
-void ExpectNames(const PresetList& list, const ProductCore& /*core*/, int bank) {
+void ExpectNames(const PresetList& list, const ProductCore& core, int bank) {
   ASSERT_EQ(list.mCount, kBankSize);
   for (int i = 0; i < kBankSize; ++i) {
     char user[16];
     std::snprintf(user, sizeof user, "%02d - User", i);
-    EXPECT_STREQ(list.mNames[static_cast<std::size_t>(i)].Get(),
-                 bank == 0 ? kVeradon.factoryPresetNames[static_cast<std::size_t>(i)] : user);
+    EXPECT_STREQ(list.mNames[static_cast<std::size_t>(i)].Get(), bank == 0 ? core.Def().factoryPresetNames[i] : user);
   }
 }
 

@@ -86,7 +86,9 @@ TEST_F(PresetFileTest, WrittenCompactlyWithSortedKeysAndFloatingValues) {
 
 TEST_F(PresetFileTest, PathThatIsNotUtf8StillSaves) {
   const std::string text = MakePresetDocument(plug, plug.NParams(), std::string("/tmp/caf\xe9.fwkpreset"));
-  EXPECT_NO_THROW(json::parse(text));
+  json doc;
+  EXPECT_NO_THROW(doc = json::parse(text));
+  EXPECT_TRUE(doc.is_object());
 }
 
 struct BadFileCase {
