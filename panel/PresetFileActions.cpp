@@ -48,3 +48,11 @@ void LoadPresetFile(ProductPanel& panel) {
   ReadPresetFile(path, panel.Core(), panel.Def().numParams,
                  [g](int paramIdx, double value) { g->ForControlWithParam(paramIdx, ApplyLoadedValue{value}); });
 }
+
+void LoadPresetText(ProductPanel& panel, const std::string& text) {
+  IGraphics* g = panel.Core().GetUI();
+  if (!g) return;
+  const ApplyingPresetFile applying(panel);
+  ReadPresetText(text, panel.Core(), panel.Def().numParams,
+                 [g](int paramIdx, double value) { g->ForControlWithParam(paramIdx, ApplyLoadedValue{value}); });
+}

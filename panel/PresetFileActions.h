@@ -4,6 +4,8 @@
 // loaded value goes through the panel's controls as a user's edit does, in
 // parameter order, so the host hears of it and the instrument receives it.
 // User-interface thread only ([ui]), with the editor open.
+#include <string>
+
 #include "framework/graphics/IControl.h"
 #include "panel/ProductPanel.h"
 
@@ -14,6 +16,8 @@ void SavePresetFile(ProductPanel& panel);
 // index order, until a parameter is missing or not a number. A cancelled
 // dialog, an unreadable file or one that is not JSON changes nothing.
 void LoadPresetFile(ProductPanel& panel);
+// The same with the file's text already read (the fuzz target's way in).
+void LoadPresetText(ProductPanel& panel, const std::string& text);
 
 // What LoadPresetFile hands each control of a parameter.
 struct ApplyLoadedValue {

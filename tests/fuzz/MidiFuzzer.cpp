@@ -5,6 +5,7 @@
 // Input: one byte choosing the product, then operations until the input
 // ends, each an opcode byte and its operands (see the switch below).
 // FWK_FUZZ_SEEDS=<dir> writes a seed corpus there and exits.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -31,24 +32,20 @@ enum Op : uint8_t {
 };
 
 // Event flags: bit 7 an arbitrary event type follows; bits 0-1 the delta:
-// 0, -2 (the plug-in's own mark), one byte, or 32 bits.
+// 0, -2 (the mark the plug-in once gave its own messages), one byte, or 32 bits.
 constexpr uint8_t kFlagType = 0x80;
 
 int ParamIndex(FuzzInput& in, int numParams) { return static_cast<int>(in.U16() % (numParams + 4)) - 2; }
 
-// The instrument's events that go out again at once, unchanged: notes, and
-// anything marked as the plug-in's own that is a channel message.
+// The instrument's events that go out again, unchanged, with the next block:
+// well-formed notes (a status byte, then two data bytes) that are not before
+// the block. Nothing from the host counts as the plug-in's own.
 std::vector<HostMidi> Passed(const std::vector<HostMidi>& in) {
   std::vector<HostMidi> out;
   for (const HostMidi& e : in) {
-    if (e.type != kEventTypeMidi) continue;
+    if (e.type != kEventTypeMidi || e.delta < 0) continue;
     const uint8_t s = e.bytes[0];
-    const bool own = e.delta == -2;
-    if ((own && s >= 0x80 && s < 0xF0) || (!own && s >= 0x80 && s < 0xA0)) {
-      out.push_back(e);
-      // Hosts drop events before the block, so those go out at its start.
-      if (out.back().delta < 0) out.back().delta = 0;
-    }
+    if (s >= 0x80 && s < 0xA0 && e.bytes[1] < 0x80 && e.bytes[2] < 0x80) out.push_back(e);
   }
   return out;
 }
@@ -104,15 +101,28 @@ void WriteSeeds(const std::string& dir) {
 
 FWK_FUZZ_SEED_HOOK(WriteSeeds)
 
+// One opened plug-in per product, made once: each input's work is the
+// operations it names, not making and opening a plug-in. An input starts where
+// the one before left the plug-in, after its program was selected again.
+FuzzHost& HostFor(std::size_t product) {
+  static std::vector<FuzzHost*> hosts(FuzzProducts().size(), nullptr);
+  FuzzHost*& host = hosts[product];
+  if (!host) {
+    host = new FuzzHost(FuzzProducts()[product]);
+    host->Open();
+  }
+  return *host;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
   FuzzInput in(data, size);
-  const auto& products = FuzzProducts();
-  FuzzHost host(products[in.U8() % products.size()]);
+  FuzzHost& host = HostFor(in.U8() % FuzzProducts().size());
   AEffect* e = host.Effect();
   const int numParams = e->numParams;
 
-  host.Open();
+  host.Dispatch(effSetBlockSize, 0, 256);
+  host.Dispatch(effSetProgram, 0, 0);
   host.Process(64, false);
   FuzzHost::CheckOwnMessages(host.Take());
 
@@ -141,7 +151,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
           for (uint8_t& b : ev.bytes) b = in.U8();
         }
         host.Deliver(events);
-        FUZZ_CHECK(host.Take() == Passed(events));
+        FUZZ_CHECK(host.Take().empty());  // nothing before the block
+        host.Process(16, false);
+        // The notes first, as delivered; then the own messages the block drained.
+        const std::vector<HostMidi> out = host.Take();
+        const std::vector<HostMidi> passed = Passed(events);
+        FUZZ_CHECK(out.size() >= passed.size());
+        FUZZ_CHECK(std::equal(passed.begin(), passed.end(), out.begin()));
+        FuzzHost::CheckOwnMessages(std::vector<HostMidi>(out.begin() + static_cast<long>(passed.size()), out.end()));
         break;
       }
       case kOpSetParameter: {

@@ -1,8 +1,8 @@
 // Fuzz target: a preset file loaded through the load button of every product
 // with a panel (Veradon, Quobric). The input is the file's bytes. Each
-// product's editor opens once (headless); each input is written to a file,
-// the file dialog is answered with it and the load button clicked, so the
-// values go through the panel's controls as a user's load does.
+// product's editor opens once (headless); the input's text goes to the
+// panel's controls as a user's load does (one input in 64 through the file,
+// the file dialog and the button; see LoadThroughThePanel).
 //
 // What must hold: nothing crashes; a file that is not a JSON object with an
 // object "parameters" changes no parameter and sends nothing; otherwise the
@@ -24,10 +24,13 @@
 #include <string>
 #include <vector>
 
+#include "core/ProductCore.h"
 #include "core/ProductDefinition.h"
 #include "framework/headless/HeadlessEditor.h"
 #include "panel/PanelValues.h"
 #include "panel/PresetFile.h"
+#include "panel/PresetFileActions.h"
+#include "panel/ProductPanel.h"
 #include "products/quobric/QuobricDefinition.h"
 #include "products/veradon/VeradonDefinition.h"
 #include "tests/fuzz/FuzzHost.h"
@@ -60,13 +63,19 @@ struct Session {
     FUZZ_CHECK(fd >= 0);
     close(fd);
     path = tmpl;
+    panel = static_cast<ProductPanel*>(static_cast<ProductCore&>(host.Plug()).Panel());
+    FUZZ_CHECK(panel != nullptr);
   }
   ~Session() { unlink(path.c_str()); }
 
   const ProductDefinition& def;
   FuzzHost host;
   fwk::IHeadlessEditor* editor = nullptr;
+  ProductPanel* panel = nullptr;
   std::string path;
+  bool moved = true;             // parameters away from the start values
+  std::vector<double> before;    // the start values
+  std::vector<bool> takenLater;  // by parameter: a later one bears its name
 };
 
 std::vector<Session*>& Sessions() {
@@ -85,7 +94,8 @@ bool NameTakenLater(const IPlugVST2& plug, int i) {
 // Which values the file holds for the first parameters, by the same JSON
 // library and nesting limit the loader uses; none for a parameter whose
 // member a later one takes, which keeps its value.
-std::vector<std::optional<double>> Readable(const std::string& text, const IPlugVST2& plug) {
+std::vector<std::optional<double>> Readable(const std::string& text, const IPlugVST2& plug,
+                                            const std::vector<bool>& takenLater) {
   std::vector<std::optional<double>> out;
   json doc;
   try {
@@ -101,7 +111,7 @@ std::vector<std::optional<double>> Readable(const std::string& text, const IPlug
   for (int i = 0; i < plug.NParams(); ++i) {
     const auto it = params.find(plug.GetParam(i)->GetName());
     if (it == params.end()) break;
-    if (NameTakenLater(plug, i)) {
+    if (takenLater[static_cast<std::size_t>(i)]) {
       out.push_back(std::nullopt);
       continue;
     }
@@ -136,27 +146,40 @@ void WriteSeeds(const std::string& dir) {
   std::ofstream(dir + "/small", std::ios::binary) << "{\"parameters\":{\"Chorus Phase\":0.5,\"Chorus Rate\":1e400}}";
 }
 
-// Loads the input through one product's load button and checks the result.
+// Most inputs go from memory to the panel's controls, as the load button
+// hands over a file's text; one in 64 (by length) goes through the button, the
+// file dialog and the file, so that way stays covered.
 void LoadThroughThePanel(Session& s, const std::string& text) {
   IPlugVST2& plug = s.host.Plug();
   vst2::AEffect* effect = s.host.Effect();
   const int n = plug.NParams();
 
-  // Every parameter to one value, the controls following, the gate open.
-  for (int i = 0; i < n; ++i) effect->setParameter(effect, i, kStartValue);
-  plug.OnTimer();  // the controls take the values; no frame is drawn
-  s.host.Process(64, false);
-  FuzzHost::CheckOwnMessages(s.host.Take());
-  std::vector<double> before;
-  for (int i = 0; i < n; ++i) before.push_back(plug.GetParam(i)->Value());
+  // Every parameter to one value, the controls following, the gate open;
+  // skipped while the last input loaded nothing, which left them there.
+  if (s.moved) {
+    for (int i = 0; i < n; ++i) effect->setParameter(effect, i, kStartValue);
+    plug.OnTimer();  // the controls take the values; no frame is drawn
+    s.host.Process(64, false);
+    FuzzHost::CheckOwnMessages(s.host.Take());
+    s.before.clear();
+    for (int i = 0; i < n; ++i) s.before.push_back(plug.GetParam(i)->Value());
+    s.moved = false;
+  }
+  const std::vector<double>& before = s.before;
 
-  std::ofstream(s.path, std::ios::binary | std::ios::trunc) << text;
-  s.editor->QueueFileAnswer(s.path);
-  const PanelPoint load = s.def.panel->right.load;
-  s.editor->Click(load.x + 55.f, load.y + 12.f);
-  FUZZ_CHECK(s.editor->IsOpen());
+  if (text.size() % 64 == 0) {
+    std::ofstream(s.path, std::ios::binary | std::ios::trunc) << text;
+    s.editor->QueueFileAnswer(s.path);
+    const PanelPoint load = s.def.panel->right.load;
+    s.editor->Click(load.x + 55.f, load.y + 12.f);
+    FUZZ_CHECK(s.editor->IsOpen());
+  } else {
+    LoadPresetText(*s.panel, text);
+  }
 
-  const std::vector<std::optional<double>> expected = Readable(text, plug);
+  if (s.takenLater.empty())
+    for (int i = 0; i < n; ++i) s.takenLater.push_back(NameTakenLater(plug, i));
+  const std::vector<std::optional<double>> expected = Readable(text, plug, s.takenLater);
   const int loaded = static_cast<int>(expected.size());
   const bool linked = loaded > kParamMixerLink && plug.GetParam(kParamMixerLink)->Bool();
   for (int i = 0; i < n; ++i) {
@@ -176,6 +199,7 @@ void LoadThroughThePanel(Session& s, const std::string& text) {
   const std::vector<HostMidi> sent = s.host.Take();
   FuzzHost::CheckOwnMessages(sent);
   if (loaded == 0) FUZZ_CHECK(sent.empty());
+  s.moved = loaded > 0;
 }
 
 }  // namespace

@@ -102,10 +102,34 @@ void WriteSeeds(const std::string& dir) {
 
 FWK_FUZZ_SEED_HOOK(WriteSeeds)
 
+// One opened plug-in per product, made once, with what its open call sent
+// and its fresh values: each input's work is the restore it tests. Every
+// input ends by selecting the program again, so the next starts fresh.
+struct Session {
+  explicit Session(const FuzzProduct& product) : host(product) {
+    host.Open();
+    host.Process(64, false);
+    burst = host.Take();
+    FuzzHost::CheckOwnMessages(burst);
+    fresh = Normalized(host);
+  }
+  FuzzHost host;
+  std::vector<HostMidi> burst;
+  std::vector<float> fresh;
+};
+
+Session& SessionFor(std::size_t product) {
+  static std::vector<Session*> sessions(FuzzProducts().size(), nullptr);
+  if (!sessions[product]) sessions[product] = new Session(FuzzProducts()[product]);
+  return *sessions[product];
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
-  const auto& products = FuzzProducts();
-  FuzzHost host(products[data[0] % products.size()]);
+  Session& session = SessionFor(data[0] % FuzzProducts().size());
+  FuzzHost& host = session.host;
+  const std::vector<HostMidi>& burst = session.burst;
+  const std::vector<float>& fresh = session.fresh;
   const int start = StartPosition(data[1]);
   const uint8_t* state = data + 2;
   const auto stateSize = static_cast<int64_t>(size - 2);
@@ -114,17 +138,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
   IPlugVST2& plug = host.Plug();
   const int n = plug.NParams();
-  host.Open();
-  host.Process(64, false);
-  const std::vector<HostMidi> burst = host.Take();
-  FuzzHost::CheckOwnMessages(burst);
-  const std::vector<float> fresh = Normalized(host);
 
   // Every parameter away from its default, so that a value kept, read or
-  // zeroed can be told apart.
-  for (int i = 0; i < n; ++i) host.Effect()->setParameter(host.Effect(), i, 0.37f);
-  host.Process(64, false);
-  FuzzHost::CheckOwnMessages(host.Take());
+  // zeroed can be told apart. Set directly: what the restore sends is checked
+  // below, this is only its starting point.
+  for (int i = 0; i < n; ++i) plug.GetParam(i)->SetNormalized(0.37);
   std::vector<double> before;
   for (int i = 0; i < n; ++i) before.push_back(plug.GetParam(i)->Value());
 

@@ -26,9 +26,16 @@ for target in $targets; do
   mkdir -p "$corpus"
   FWK_FUZZ_SEEDS="$corpus" "$build/bin/$target"
   echo "== $target: $(ls "$corpus" | wc -l) seeds, ${seconds}s"
-  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    "$build/bin/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  # The run itself without the leak check, which would otherwise run after
+  # every input that allocates more than it frees; then one leak-checked pass
+  # over the whole corpus it grew.
+  ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+    "$build/bin/$target" -detect_leaks=0 -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$findings/$target-" "$corpus" || status=1
+  echo "== $target: leak check over $(ls "$corpus" | wc -l) inputs"
+  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    "$build/bin/$target" -detect_leaks=1 -runs=0 -timeout=10 -rss_limit_mb=2048 \
+    -artifact_prefix="$findings/$target-leak-" "$corpus" || status=1
 done
 if [ "$status" != 0 ]; then
   echo "run_fuzz.sh: findings in $findings (rerun one: $build/bin/<target> <file>)" >&2
