@@ -105,8 +105,9 @@ FWK_FUZZ_SEED_HOOK(WriteSeeds)
 // operations it names, not making and opening a plug-in. An input starts where
 // the one before left the plug-in, after its program was selected again.
 FuzzHost& HostFor(std::size_t product) {
-  static std::vector<FuzzHost*> hosts(FuzzProducts().size(), nullptr);
-  FuzzHost*& host = hosts[product];
+  // Never freed, so that they stay reachable for the leak check at exit.
+  static auto* hosts = new std::vector<FuzzHost*>(FuzzProducts().size(), nullptr);
+  FuzzHost*& host = (*hosts)[product];
   if (!host) {
     host = new FuzzHost(FuzzProducts()[product]);
     host->Open();

@@ -1,8 +1,8 @@
-// Fuzz target: a preset file loaded through the load button of every product
-// with a panel (Veradon, Quobric). The input is the file's bytes. Each
-// product's editor opens once (headless); the input's text goes to the
-// panel's controls as a user's load does (one input in 64 through the file,
-// the file dialog and the button; see LoadThroughThePanel).
+// Fuzz target: a preset file loaded through the load button of a product with
+// a panel (Veradon or Quobric, by the input's length). The input is the
+// file's bytes. Each product's editor opens once (headless); the input's text
+// goes to the panel's controls as a user's load does (one input in 64 through
+// the file, the file dialog and the button; see LoadThroughThePanel).
 //
 // What must hold: nothing crashes; a file that is not a JSON object with an
 // object "parameters" changes no parameter and sends nothing; otherwise the
@@ -208,6 +208,8 @@ FWK_FUZZ_SEED_HOOK(WriteSeeds)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  for (Session* s : Sessions()) LoadThroughThePanel(*s, text);
+  // One product per input, by the input's length: each input costs one load.
+  const std::vector<Session*>& sessions = Sessions();
+  LoadThroughThePanel(*sessions[(text.size() / 64) % sessions.size()], text);
   return 0;
 }

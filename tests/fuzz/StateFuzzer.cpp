@@ -119,9 +119,11 @@ struct Session {
 };
 
 Session& SessionFor(std::size_t product) {
-  static std::vector<Session*> sessions(FuzzProducts().size(), nullptr);
-  if (!sessions[product]) sessions[product] = new Session(FuzzProducts()[product]);
-  return *sessions[product];
+  // Never freed, so that they stay reachable for the leak check at exit.
+  static auto* sessions = new std::vector<Session*>(FuzzProducts().size(), nullptr);
+  Session*& session = (*sessions)[product];
+  if (!session) session = new Session(FuzzProducts()[product]);
+  return *session;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
