@@ -23,7 +23,8 @@ class IPlugProcessor {
   // [audio][host] One MIDI message: from the editor's queue before each block,
   // or from the host's event delivery.
   virtual void ProcessMidiMsg(const IMidiMsg& /*msg*/) {}
-  // [audio][host] Hands one message to the host at once; its offset becomes the
+  // [audio][host] Hands one message to the host (when is the API layer's
+  // business: the VST2 layer at the end of the block); its offset becomes the
   // event's delta frames.
   virtual bool SendMidiMsg(const IMidiMsg& msg) = 0;
 

@@ -12,7 +12,11 @@ class IPlugVST2 : public IPlugAPIBase, public IPlugProcessor {
   IPlugVST2(const InstanceInfo& info, const Config& config);
   ~IPlugVST2() override;
 
-  // [audio][host] One VST MIDI event to the host, delta frames = the message's offset.
+  // [audio][host] One VST MIDI event for the host, delta frames = the message's
+  // offset (0 for a negative one). Collected in a preallocated buffer and handed
+  // over with the rest of the block in one call at the block's end (early only
+  // when the buffer is full). Hosts make effProcessEvents and process calls on
+  // one thread, so the buffer has one writer.
   bool SendMidiMsg(const IMidiMsg& msg) override;
   // [any] Automation report to the host.
   void InformHostOfParamChange(int paramIdx, double normalizedValue) override;
@@ -21,7 +25,8 @@ class IPlugVST2 : public IPlugAPIBase, public IPlugProcessor {
   // The plug-in record handed to the host.
   void* GetAEffect();
 
-  // [audio] One host block: editor MIDI first, then the processor.
+  // [audio] One host block: editor MIDI first, then the processor, then the
+  // block's events to the host.
   void ProcessHostFloat(float** inputs, float** outputs, int nFrames);
   void ProcessHostDouble(double** inputs, double** outputs, int nFrames);
   // [host] Received events, in order: the switchboard, then the editor's queue.
