@@ -121,6 +121,11 @@ void IGraphics::CloseWindow() {
 
 bool IGraphics::IsWindowOpen() const { return mWindowOpen; }
 
+void IGraphics::OnHostIdle() {
+  if (mPlatform && mWindowOpen) mPlatform->HostIdle();
+  DrawFrame();
+}
+
 NVGcontext* IGraphics::GetDrawContext() const { return Drawing() ? mRenderer->Context() : nullptr; }
 
 bool IGraphics::Drawing() const { return mRenderer && mRenderer->InFrame(); }

@@ -44,6 +44,9 @@ class IGraphics {
   bool OpenWindow(void* parent);
   void CloseWindow();
   bool IsWindowOpen() const;
+  // The host's idle call: the platform dispatches what it has (a window
+  // without an event source of its own), then what changed is drawn.
+  void OnHostIdle();
 
   // --- Resources -------------------------------------------------------------
   // The table bitmaps and fonts are looked up in by file name.

@@ -141,6 +141,4 @@ void HeadlessView::ShowTextEntry(const IRECT& bounds, const IText& /*style*/, co
   AnswerTextEntry(bounds, initial, done);
 }
 
-std::unique_ptr<IPlatformView> CreatePlatformView() { return std::make_unique<HeadlessView>(); }
-
 }  // namespace fwk
