@@ -8,9 +8,10 @@
 #include <memory>
 #include <vector>
 
+#include "core/ProductCore.h"
 #include "framework/graphics/IGraphics.h"
 #include "framework/vst2/vst2_abi.h"
-#include "products/veradon/Veradon.h"
+#include "panel/ProductPanel.h"
 #include "products/veradon/VeradonDefinition.h"
 
 namespace {
@@ -23,10 +24,13 @@ intptr_t FWK_VST2_CALL HostCallback(vst2::AEffect*, int32_t opcode, int32_t, int
 // One Veradon in a silent host.
 class Instance {
  public:
-  Instance() : mEffect(static_cast<vst2::AEffect*>(MakeVST2Plugin<Veradon>(reinterpret_cast<void*>(&HostCallback)))) {
+  Instance()
+      : mEffect(static_cast<vst2::AEffect*>(
+            MakeVST2Plugin(reinterpret_cast<void*>(&HostCallback),
+                           [](const InstanceInfo& info) { return new ProductCore(info, kVeradon); }))) {
     Dispatch(vst2::effOpen);
     Dispatch(vst2::effSetBlockSize, 0, 64);
-    Plug().mCore.SetMidiActive(true);
+    Plug().SetMidiActive(true);
     Process();
   }
   ~Instance() {
@@ -39,7 +43,7 @@ class Instance {
   intptr_t Dispatch(int32_t opcode, int32_t index = 0, intptr_t value = 0, void* ptr = nullptr) {
     return mEffect->dispatcher(mEffect, opcode, index, value, ptr, 0.f);
   }
-  Veradon& Plug() { return *static_cast<Veradon*>(static_cast<IPlugVST2*>(mEffect->object)); }
+  ProductCore& Plug() { return *static_cast<ProductCore*>(static_cast<IPlugVST2*>(mEffect->object)); }
   // One block: the editor's MIDI goes to the switchboard and out.
   void Process() {
     float* outs[2] = {mOut[0], mOut[1]};
@@ -62,9 +66,9 @@ class Instance {
 
 void BM_EditorOpenAtTheLargestView(benchmark::State& state) {
   Instance instance;
-  ProductCore& core = instance.Plug().mCore;
-  core.mShowMonitor = 1;
-  core.mShowMixer = 1;
+  ProductCore& core = instance.Plug();
+  PanelOf(core).mShowMonitor = 1;
+  PanelOf(core).mShowMixer = 1;
   for (auto _ : state) {
     instance.Dispatch(vst2::effEditOpen);
     IGraphics* g = instance.Plug().GetUI();
