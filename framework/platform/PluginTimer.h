@@ -24,8 +24,9 @@ std::unique_ptr<PluginTimer> StartPluginTimer(int periodMs, std::function<void()
 // Registers tick with the timers RunDuePluginTimers runs. Destroying the
 // object unregisters it.
 std::unique_ptr<PluginTimer> StartPluginTimer(int periodMs, std::function<void()> tick);
-// [ui] Runs every registered tick whose period has passed since it last ran.
-void RunDuePluginTimers();
+// [ui] Runs every registered tick whose period has passed since it last ran;
+// with all, every tick now.
+void RunDuePluginTimers(bool all = false);
 #endif
 
 }  // namespace fwk

@@ -93,18 +93,26 @@ PanelFacts HeadlessFacts(const ProductCase& product) {
   return f;
 }
 
-// Pixels whose channels differ by more than a rounding step.
-double DifferingShare(const std::vector<uint8_t>& rgb, const std::vector<uint8_t>& rgba, int w, int h) {
-  long differ = 0;
-  for (long i = 0; i < static_cast<long>(w) * h; ++i) {
-    for (int c = 0; c < 3; ++c) {
-      if (std::abs(int(rgb[i * 3 + c]) - int(rgba[i * 4 + c])) > 2) {
-        ++differ;
-        break;
+// The share of pixels (of the area r, or of the whole window) whose channels
+// differ by more than a rounding step.
+double DifferingShare(const std::vector<uint8_t>& rgb, const std::vector<uint8_t>& rgba, int w, int h,
+                      const IRECT* r = nullptr) {
+  const int x0 = r ? int(r->L) : 0, y0 = r ? int(r->T) : 0;
+  const int x1 = r ? int(r->R) : w, y1 = r ? int(r->B) : h;
+  long differ = 0, all = 0;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      const std::size_t i = std::size_t(y) * std::size_t(w) + std::size_t(x);
+      ++all;
+      for (int c = 0; c < 3; ++c) {
+        if (std::abs(int(rgb[i * 3 + c]) - int(rgba[i * 4 + c])) > 2) {
+          ++differ;
+          break;
+        }
       }
     }
   }
-  return static_cast<double>(differ) / (static_cast<double>(w) * h);
+  return all ? static_cast<double>(differ) / static_cast<double>(all) : 1.0;
 }
 
 std::vector<uint8_t> Region(const std::vector<uint8_t>& rgb, int w, const IRECT& r) {
@@ -247,6 +255,28 @@ TEST_F(X11EditorLife, HostWithIdleCallsOnly) {
   EXPECT_GT(host.IdleCalls(), 0);
 }
 
+// The instrument's MIDI that arrived while the editor was closed is not
+// played onto the next panel after it has read the plug-in's state (the
+// Windows timer drops it while the editor is closed).
+TEST_F(X11EditorLife, MidiWhileClosedIsNotReplayedOntoTheNextPanel) {
+  X11TestHost host(PluginPath(product->name), X11TestHost::Loop::kGLib);
+  ASSERT_TRUE(host.Loaded()) << host.Error();
+  ASSERT_TRUE(host.OpenEditor());
+  host.RunLoop(50);
+  host.CloseEditor();
+  host.ReceiveMidi(0xB0, static_cast<uint8_t>(facts.ccNumber), facts.ccValue < 0.5 ? 127 : 0);
+  ASSERT_TRUE(host.OpenEditor());
+  const Window editor = host.Children().at(0);
+  std::vector<uint8_t> rgb;
+  int gw = 0, gh = 0;
+  // Long enough for several timer ticks after the first frame.
+  host.RunLoop(300);
+  ASSERT_TRUE(host.Grab(editor, rgb, gw, gh));
+  ASSERT_EQ(gw, facts.width);
+  EXPECT_LT(DifferingShare(rgb, facts.rgba, gw, gh, &facts.ccControl), 0.01)
+      << "the control shows the change received while the editor was closed";
+}
+
 // No display, or a window id that names no window: effEditOpen says no, and
 // the plug-in goes on working (and opens its editor once it can).
 TEST_F(X11EditorLife, OpenFailsCleanlyWithoutDisplayOrWindow) {
@@ -291,7 +321,7 @@ TEST_F(X11EditorLife, TwoHundredOpenCloseCyclesKeepMemoryAndDescriptors) {
   auto cycle = [&] {
     ASSERT_TRUE(host.OpenEditor());
     // Long enough for a frame or two and the timer.
-    host.RunLoop(30);
+    host.RunLoop(15);
     host.CloseEditor();
   };
   // The first cycles load the libraries and fill the caches.

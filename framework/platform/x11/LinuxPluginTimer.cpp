@@ -41,8 +41,8 @@ class LinuxPluginTimer : public PluginTimer {
     }
   }
   // Runs the tick when its period has passed.
-  void RunIfDue(Clock::time_point now) {
-    if (mRan && now - mLast < mPeriod) return;
+  void RunIfDue(Clock::time_point now, bool anyway) {
+    if (!anyway && mRan && now - mLast < mPeriod) return;
     mRan = true;
     mLast = now;
     mTick();
@@ -61,12 +61,12 @@ std::unique_ptr<PluginTimer> StartPluginTimer(int periodMs, std::function<void()
   return std::make_unique<LinuxPluginTimer>(periodMs, std::move(tick));
 }
 
-void RunDuePluginTimers() {
+void RunDuePluginTimers(bool all) {
   std::lock_guard<std::recursive_mutex> guard(gLock);
   const Clock::time_point now = Clock::now();
   auto& timers = Timers();
   // By index: a tick may add or remove timers.
-  for (std::size_t i = 0; i < timers.size(); ++i) timers[i]->RunIfDue(now);
+  for (std::size_t i = 0; i < timers.size(); ++i) timers[i]->RunIfDue(now, all);
 }
 
 }  // namespace fwk

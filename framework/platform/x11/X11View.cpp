@@ -124,6 +124,10 @@ bool X11View::Open(void* parent, int width, int height) {
     return false;
   }
   AttachToHostLoop();
+  // While no editor was open no timer ran: what the plug-in queued for a
+  // panel meanwhile goes now, before the new panel reads the plug-in's
+  // state, as the Windows timer drops it while the editor is closed.
+  RunDuePluginTimers(true);
   return true;
 }
 
