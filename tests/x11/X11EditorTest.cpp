@@ -5,6 +5,7 @@
 // (which also tells where its controls lie).
 #include <dirent.h>
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -299,6 +300,12 @@ TEST_F(X11EditorLife, OpenFailsCleanlyWithoutDisplayOrWindow) {
   EXPECT_EQ(host.Children().size(), 1u);
 }
 
+// Bytes the process holds from malloc (small blocks and mapped large ones).
+long HeapBytes() {
+  const struct mallinfo2 m = mallinfo2();
+  return static_cast<long>(m.uordblks + m.hblkhd);
+}
+
 long ResidentKiB() {
   std::ifstream in("/proc/self/statm");
   long pages = 0, resident = 0;
@@ -328,13 +335,17 @@ TEST_F(X11EditorLife, TwoHundredOpenCloseCyclesKeepMemoryAndDescriptors) {
   for (int i = 0; i < 20; ++i) cycle();
   host.RunLoop(20);
   const long memory = ResidentKiB();
+  const long heap = HeapBytes();
   const int fds = OpenDescriptors();
   for (int i = 20; i < 200; ++i) cycle();
   host.RunLoop(20);
   EXPECT_EQ(OpenDescriptors(), fds);
-  // Allocators keep some slack; a leak of one editor per cycle would be
-  // many megabytes over 180 cycles.
-  EXPECT_LT(ResidentKiB() - memory, 4096) << "resident memory grew from " << memory << " KiB";
+  // What the process allocates stays flat: an editor, a framebuffer or a
+  // texture lost per cycle would be hundreds of kilobytes over 180 cycles.
+  EXPECT_LT(HeapBytes() - heap, 256 * 1024) << "allocated memory grew from " << heap << " bytes";
+  // The resident size also counts what the software renderer maps for its
+  // compiled shaders (a few kilobytes a context, outside the allocator).
+  EXPECT_LT(ResidentKiB() - memory, 8192) << "resident memory grew from " << memory << " KiB";
   EXPECT_TRUE(host.Children().empty());
 }
 
