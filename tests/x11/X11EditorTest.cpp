@@ -306,6 +306,25 @@ long HeapBytes() {
   return static_cast<long>(m.uordblks + m.hblkhd);
 }
 
+// Some hosts destroy their window, and the editor's with it, before they
+// close the editor; the plug-in neither dies of the X errors this could
+// raise nor stops working, and opens again.
+TEST_F(X11EditorLife, HostWindowDestroyedBeforeTheEditorCloses) {
+  X11TestHost host(PluginPath(product->name), X11TestHost::Loop::kGLib);
+  ASSERT_TRUE(host.Loaded()) << host.Error();
+  ASSERT_TRUE(host.OpenEditor());
+  host.RunLoop(50);
+  host.DestroyHostWindow();
+  // Frames, MIDI and key forwarding go on against the destroyed window.
+  host.ReceiveMidi(0xB0, static_cast<uint8_t>(facts.ccNumber), facts.ccValue < 0.5 ? 127 : 0);
+  host.RunLoop(100);
+  host.CloseEditor();
+  host.ProcessBlock();
+  ASSERT_TRUE(host.OpenEditor());
+  host.RunLoop(50);
+  EXPECT_EQ(host.Children().size(), 1u);
+}
+
 long ResidentKiB() {
   std::ifstream in("/proc/self/statm");
   long pages = 0, resident = 0;

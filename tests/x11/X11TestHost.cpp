@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -68,6 +69,8 @@ std::string VirtualDisplay::Start() {
   if (pipe(fds) != 0) return "no pipe";
   const pid_t pid = fork();
   if (pid == 0) {
+    // The server goes when the test program does, however it ends.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
     close(fds[0]);
     const std::string fd = std::to_string(fds[1]);
     execl(xvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1200x24", "-nolisten", "tcp",
@@ -231,6 +234,13 @@ void X11TestHost::CloseEditor() {
   if (!mEditorOpen) return;
   Dispatch(vst2::effEditClose);
   mEditorOpen = false;
+}
+
+void X11TestHost::DestroyHostWindow() {
+  if (!mWindow) return;
+  XDestroyWindow(mDisplay, mWindow);
+  XSync(mDisplay, False);
+  mWindow = 0;
 }
 
 bool X11TestHost::RunLoop(int ms, const std::function<bool()>& done) {

@@ -57,6 +57,9 @@ class X11TestHost {
   bool OpenEditor();
   bool OpenEditorInto(uintptr_t window);
   void CloseEditor();
+  // Destroys the host's window (and the editor's with it), as a host that
+  // closes its plug-in window before it closes the editor does.
+  void DestroyHostWindow();
 
   // Runs the host's loop for ms milliseconds, or until done() holds. True
   // when done() held.
