@@ -16,6 +16,8 @@ constexpr float kKeyboardShare = 0.85f;  // of the keyboard strip's width
 constexpr int kKeyboardLowNote = 36;
 constexpr int kKeyboardHighNote = 91;
 constexpr int kMixerKnobFrames = 91;
+constexpr int kEditorFrameRate = 60;  // frames per second
+constexpr float kEditorScale = 1.f;
 
 IRECT Rect(const PanelRect& r) { return IRECT(r.l, r.t, r.r, r.b); }
 
@@ -123,7 +125,7 @@ void StartScrollbar(IGraphics& g, int tag, IActionFunction action) {
 
 IGraphics* CreateGraphics(ProductPanel& panel) {
   const ProductDefinition& def = panel.Def();
-  return MakeGraphics(panel.Core(), def.editorWidth, def.editorHeight, 60, 1.f);
+  return MakeGraphics(panel.Core(), def.editorWidth, def.editorHeight, kEditorFrameRate, kEditorScale);
 }
 
 void InstallEditor(ProductPanel& panel) {

@@ -23,6 +23,7 @@
 #include "products/veradon/VeradonDefinition.h"
 #include "products/veradon/VeradonLayout.h"
 #include "products/veradon/VeradonTags.h"
+#include "tests/support/MidiHelpers.h"
 #include "tests/support/ProductHost.h"
 
 namespace paneltest {
@@ -168,7 +169,7 @@ class EveryPanelTest : public ProductPanelTest, public ::testing::WithParamInter
 inline Midi Out(int status, int d1, int d2, int delta = 0) { return Midi{delta, status, d1, d2}; }
 inline Midi CC(int cc, int v) { return Out(0xB0, cc, v); }
 inline Midi PC(int p) { return Out(0xC0, p, 0); }
-inline std::vector<Midi> Nrpn(int number, int value) { return {CC(99, 0), CC(98, number), CC(6, 0), CC(38, value)}; }
+inline std::vector<Midi> Nrpn(int number, int value) { return NrpnOf(number, value, CC); }
 inline std::vector<Midi> Join(std::vector<Midi> a, const std::vector<Midi>& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
