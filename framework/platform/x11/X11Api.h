@@ -73,7 +73,8 @@ namespace fwk {
   X(glXGetCurrentContext)  \
   X(glXGetCurrentDrawable) \
   X(glXGetCurrentDisplay)  \
-  X(glXQueryExtension)
+  X(glXQueryExtension)     \
+  X(glXQueryExtensionsString)
 
 struct X11Api {
 #define FWK_X11_MEMBER(name) decltype(&::name) name = nullptr;

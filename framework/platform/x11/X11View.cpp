@@ -123,12 +123,28 @@ bool X11View::Open(void* parent, int width, int height) {
     Close();
     return false;
   }
+  NoSwapWait();
   AttachToHostLoop();
   // While no editor was open no timer ran: what the plug-in queued for a
   // panel meanwhile goes now, before the new panel reads the plug-in's
   // state, as the Windows timer drops it while the editor is closed.
   RunDuePluginTimers(true);
   return true;
+}
+
+void X11View::NoSwapWait() {
+  // A swap that waits for the screen's refresh would hold the host's
+  // user-interface thread for up to a frame each time.
+  const X11Api* x11 = X11();
+  const char* exts = x11->glXQueryExtensionsString(mX->display, DefaultScreen(mX->display));
+  const std::string list = exts ? std::string(" ") + exts + " " : std::string();
+  auto proc = [x11](const char* name) { return x11->glXGetProcAddressARB(reinterpret_cast<const GLubyte*>(name)); };
+  if (list.find(" GLX_EXT_swap_control ") != std::string::npos) {
+    if (auto set = reinterpret_cast<void (*)(Display*, GLXDrawable, int)>(proc("glXSwapIntervalEXT")))
+      set(mX->display, mX->window, 0);
+  } else if (list.find(" GLX_MESA_swap_control ") != std::string::npos) {
+    if (auto set = reinterpret_cast<int (*)(unsigned)>(proc("glXSwapIntervalMESA"))) set(0);
+  }
 }
 
 void X11View::Close() {

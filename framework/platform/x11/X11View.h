@@ -72,6 +72,7 @@ class X11View : public HeadlessView {
   void MouseButton(void* event, bool press);
   void EndTextEntry();
   void RestoreHostContext();
+  void NoSwapWait();
   void AttachToHostLoop();
   void DetachFromHostLoop();
   static int OnHostLoopTimeout(void* self);
