@@ -18,6 +18,7 @@
 #include "framework/graphics/IControl.h"
 #include "framework/graphics/IGraphics.h"
 #include "framework/headless/HeadlessEditor.h"
+#include "framework/headless/PngWriter.h"
 #include "tests/products/ProductTable.h"
 #include "tests/x11/X11TestHost.h"
 
@@ -201,6 +202,16 @@ TEST_P(X11Editor, ShowsThePanelTakesClicksResizesAndFollowsMidiWithoutIdleCalls)
   EXPECT_EQ(hw, cw);
   EXPECT_EQ(hh, ch);
   EXPECT_EQ(host.IdleCalls(), 0);
+
+  // FWK_X11_PICTURES=<folder> keeps what the window shows now, for the docs.
+  if (const char* pictures = std::getenv("FWK_X11_PICTURES")) {
+    host.RunLoop(200);
+    if (host.Grab(editor, rgb, gw, gh)) {
+      std::vector<uint8_t> rgba;
+      for (std::size_t i = 0; i < rgb.size(); i += 3) rgba.insert(rgba.end(), {rgb[i], rgb[i + 1], rgb[i + 2], 255});
+      fwk::WritePng(std::string(pictures) + "/" + product.name + "-x11.png", rgba.data(), gw, gh);
+    }
+  }
 
   host.CloseEditor();
   host.RunLoop(50);
