@@ -122,7 +122,7 @@ void IGraphics::CloseWindow() {
 bool IGraphics::IsWindowOpen() const { return mWindowOpen; }
 
 void IGraphics::OnHostIdle() {
-  if (mPlatform && mWindowOpen) mPlatform->HostIdle();
+  if (mPlatform && mWindowOpen && mPlatform->HostIdle()) return;
   DrawFrame();
 }
 

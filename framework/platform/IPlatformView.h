@@ -66,8 +66,9 @@ class IPlatformView {
   virtual void StopTimer() = 0;
   // The host's idle call for the open editor (VST2 effEditIdle). A backend
   // whose window has no event source of its own dispatches its events and
-  // runs its timer here.
-  virtual void HostIdle() {}
+  // runs its timer here, frames included, and returns true; false leaves
+  // the frame to the caller.
+  virtual bool HostIdle() { return false; }
 
   // --- Modal pieces -------------------------------------------------------------
   // Modal box with the buttons of type; the button pressed (kNO, kCANCEL or

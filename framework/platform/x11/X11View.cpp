@@ -86,9 +86,9 @@ bool X11View::Open(void* parent, int width, int height) {
     mX->visual = x11->glXChooseVisual(d, DefaultScreen(d), attrs);
     if (!mX->visual) {
       // Some servers offer no visual with alpha; the panel needs none.
-      attrs[10] = GLX_STENCIL_SIZE;
-      attrs[11] = 8;
-      attrs[12] = None;
+      attrs[8] = GLX_STENCIL_SIZE;
+      attrs[9] = 8;
+      attrs[10] = None;
       mX->visual = x11->glXChooseVisual(d, DefaultScreen(d), attrs);
     }
   }
@@ -247,7 +247,11 @@ void X11View::StopTimer() {
   mTick = nullptr;
 }
 
-void X11View::HostIdle() { Pump(); }
+bool X11View::HostIdle() {
+  if (!mX) return false;
+  Pump();
+  return true;
+}
 
 // --- Event sources -------------------------------------------------------------------
 

@@ -46,7 +46,7 @@ class X11View : public HeadlessView {
   void* GetProcAddress(const char* name) override;
   void StartTimer(int periodMs, std::function<void()> tick) override;
   void StopTimer() override;
-  void HostIdle() override;
+  bool HostIdle() override;
   EMsgBoxResult ShowMessageBox(const char* text, const char* title, EMsgBoxType type) override;
   std::string PromptForFile(EFileAction action, const char* ext, const char* fileName, const char* dir) override;
   int ShowPopupMenu(const std::vector<std::string>& items, int checkedIdx, const IRECT& anchor) override;
