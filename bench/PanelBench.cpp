@@ -1,5 +1,5 @@
 // The products' editors: opening each at its largest view (Veradon 1202 x
-// 634, Quobric 1209 x 516: layout, OnUIOpen and the first frame, as the
+// 634, Quobric 1209 x 516, Halvorn 1039 x 548: layout, OnUIOpen and the first frame, as the
 // host's editor-open call and the first paint do), and on Veradon a burst of
 // 1,000 control changes from the instrument applied to the panel in one timer
 // tick.
@@ -14,6 +14,7 @@
 #include "framework/graphics/IGraphics.h"
 #include "framework/vst2/vst2_abi.h"
 #include "panel/ProductPanel.h"
+#include "products/halvorn/HalvornDefinition.h"
 #include "products/quobric/QuobricDefinition.h"
 #include "products/veradon/VeradonDefinition.h"
 
@@ -90,6 +91,7 @@ void BM_EditorOpenAtTheLargestView(benchmark::State& state, const ProductDefinit
 }
 BENCHMARK_CAPTURE(BM_EditorOpenAtTheLargestView, Veradon, kVeradon)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_EditorOpenAtTheLargestView, Quobric, kQuobric)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EditorOpenAtTheLargestView, Halvorn, kHalvorn)->Unit(benchmark::kMillisecond);
 
 void BM_ThousandControlChangesInOneTick(benchmark::State& state) {
   Instance instance(kVeradon);
