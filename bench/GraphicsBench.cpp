@@ -70,6 +70,10 @@ class BenchPlugin : public IPlugVST2 {
   }
 };
 
+// Waits until the software renderer has finished the frame's pixels: the
+// clock of a frame benchmark stops only then.
+void FinishFrame() { glFinish(); }
+
 struct Editor {
   Editor() : plug(InstanceInfo()), editor(fwk::MakeHeadlessEditor(plug)) { editor->Open(); }
   ~Editor() { editor->Close(); }
@@ -88,18 +92,20 @@ void BM_FrameAfterOneKnobMoved(benchmark::State& state) {
     knob->SetValue(v);
     knob->SetDirty(false);
     benchmark::DoNotOptimize(e.G().DrawFrame());
+    FinishFrame();
   }
 }
-BENCHMARK(BM_FrameAfterOneKnobMoved)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameAfterOneKnobMoved)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_FullFrame(benchmark::State& state) {
   Editor e;
   for (auto _ : state) {
     e.G().SetAllControlsDirty();
     benchmark::DoNotOptimize(e.G().DrawFrame());
+    FinishFrame();
   }
 }
-BENCHMARK(BM_FullFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_MidiOfferedToEveryControl(benchmark::State& state) {
   Editor e;
@@ -216,9 +222,6 @@ class ViewPlugin : public IPlugVST2 {
   }
 };
 
-// Waits until the software renderer has finished the frame's pixels.
-void FinishFrame() { glFinish(); }
-
 void BM_View_OpenToFirstFrame(benchmark::State& state) {
   ViewPlugin plug{InstanceInfo()};
   auto editor = fwk::MakeHeadlessEditor(plug);
@@ -232,7 +235,7 @@ void BM_View_OpenToFirstFrame(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_View_OpenToFirstFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_View_OpenToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 struct ViewEditor {
   ViewEditor() : plug(InstanceInfo()), editor(fwk::MakeHeadlessEditor(plug)) {
@@ -254,7 +257,7 @@ void BM_View_FullRedraw(benchmark::State& state) {
     FinishFrame();
   }
 }
-BENCHMARK(BM_View_FullRedraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_View_FullRedraw)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The plug-in's 20 ms tick and the editor's frame timer with nothing to do.
 void BM_View_IdleTick(benchmark::State& state) {
