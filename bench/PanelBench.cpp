@@ -194,11 +194,23 @@ void BM_FrameAfterOneKnobMoved(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameAfterOneKnobMoved)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// Everything redrawn, at the default view.
+// The pixels one frame fills, in window areas (outside the clock).
+double WindowsFilled(IGraphics& g) {
+  g.SetCountFilledPixels(true);
+  g.SetAllControlsDirty();
+  g.DrawFrame();
+  g.SetCountFilledPixels(false);
+  return static_cast<double>(g.GetLastFrameStats().filledPixels) /
+         (static_cast<double>(g.WindowWidth()) * static_cast<double>(g.WindowHeight()));
+}
+
+// Everything redrawn, at the default view. Counter: how many times the frame
+// fills the window's area.
 void BM_FullRedraw(benchmark::State& state) {
   Instance instance;
   instance.Dispatch(vst2::effEditOpen);
   IGraphics& g = *instance.Plug().GetUI();
+  state.counters["windows_filled"] = WindowsFilled(g);
   for (auto _ : state) {
     g.SetAllControlsDirty();
     benchmark::DoNotOptimize(g.DrawFrame());

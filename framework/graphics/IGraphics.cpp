@@ -448,14 +448,24 @@ bool IGraphics::DrawFrame() {
     AddError(error);
     return false;
   }
+  mRenderer->SetCountFilledPixels(mCountFilledPixels);
   // Marks first, so that a control dirtied while drawing is drawn next frame.
   for (auto& c : mControls) c->MarkDrawn();
   mFullRedraw = false;
 
+  // Each area is drawn on its own, the GL scissor holding the rasteriser to
+  // it and NanoVG's scissor matching it: the backdrop and every layer under
+  // a control are filled only there. The framebuffer keeps the rest of the
+  // panel from earlier frames (NanoVGRenderer.h).
+  FrameStats stats;
   NVGcontext* vg = mRenderer->Context();
-  mRenderer->BeginFrame(mScale);
   for (const IRECT& region : regions) {
-    nvgSave(vg);
+    fwk::NanoVGRenderer::PixelRect area;
+    area.x = static_cast<int>(std::floor(region.L * mScale));
+    area.y = static_cast<int>(std::floor(region.T * mScale));
+    area.w = static_cast<int>(std::ceil(region.R * mScale)) - area.x;
+    area.h = static_cast<int>(std::ceil(region.B * mScale)) - area.y;
+    mRenderer->BeginFrame(mScale, area);
     nvgScissor(vg, region.L, region.T, region.W(), region.H());
     nvgBeginPath(vg);
     nvgRect(vg, region.L, region.T, region.W(), region.H());
@@ -467,17 +477,24 @@ bool IGraphics::DrawFrame() {
       nvgSave(vg);
       c->Draw(*this);
       nvgRestore(vg);
+      ++stats.controlDraws;
     }
-    nvgRestore(vg);
+    mRenderer->EndFrame();
+    ++stats.areas;
+    stats.scissorPixels += mRenderer->LastScissorPixels();
+    if (mRenderer->LastFilledPixels() >= 0)
+      stats.filledPixels = (stats.filledPixels < 0 ? 0 : stats.filledPixels) + mRenderer->LastFilledPixels();
   }
-  mRenderer->EndFrame();
   if (mPlatform->HasVisibleSurface()) {
     mRenderer->Present();
     mPlatform->SwapBuffers();
   }
+  mLastFrameStats = stats;
   ++mFramesDrawn;
   return true;
 }
+
+void IGraphics::SetCountFilledPixels(bool count) { mCountFilledPixels = count; }
 
 bool IGraphics::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
   if (!mWindowOpen || !mRenderer || !mPlatform || !mPlatform->MakeCurrent()) return false;

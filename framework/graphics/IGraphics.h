@@ -138,8 +138,19 @@ class IGraphics {
   // The areas that the next frame redraws (merged where they overlap).
   std::vector<IRECT> GetDirtyRegions() const;
   // Redraws the dirty areas: every shown control that touches one is drawn,
-  // clipped to it, in attachment order. False when nothing was drawn.
+  // clipped to it, in attachment order; nothing outside them is drawn. False
+  // when nothing was drawn.
   bool DrawFrame();
+  // What the last frame asked of the renderer.
+  struct FrameStats {
+    int areas = 0;                // dirty areas redrawn
+    int controlDraws = 0;         // IControl::Draw calls, over all areas
+    long long scissorPixels = 0;  // window pixels the GL scissor let drawing reach
+    long long filledPixels = -1;  // pixels written (fills, stencil passes), -1 when not counted
+  };
+  const FrameStats& GetLastFrameStats() const { return mLastFrameStats; }
+  // For tests: count the pixels each frame writes (slows every frame down).
+  void SetCountFilledPixels(bool count);
   void SetAllControlsDirty();
   // Shows the last frame again without drawing (the system asked to repaint
   // the window).
@@ -215,6 +226,8 @@ class IGraphics {
   bool mWindowOpen = false;
   bool mFullRedraw = true;
   int mFramesDrawn = 0;
+  FrameStats mLastFrameStats;
+  bool mCountFilledPixels = false;
   // Counts RemoveAllControls calls, so that a pending text entry knows
   // whether the control that opened it still exists.
   unsigned mControlSetGeneration = 0;
