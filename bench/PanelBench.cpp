@@ -232,7 +232,17 @@ void BM_PageSwitch(benchmark::State& state) {
   }
   g.DrawFrame();
   FinishFrame();
-  int i = 0;
+  // Counters, outside the clock: the areas a switch redraws and how many
+  // times it fills the window's area.
+  g.SetCountFilledPixels(true);
+  ClickOn(g, *pages[0]);
+  g.DrawFrame();
+  state.counters["areas"] = g.GetLastFrameStats().areas;
+  state.counters["control_draws"] = g.GetLastFrameStats().controlDraws;
+  state.counters["windows_filled"] = static_cast<double>(g.GetLastFrameStats().filledPixels) /
+                                     (static_cast<double>(g.WindowWidth()) * static_cast<double>(g.WindowHeight()));
+  g.SetCountFilledPixels(false);
+  int i = 1;
   for (auto _ : state) {
     ClickOn(g, *pages[i++ % 2]);
     benchmark::DoNotOptimize(g.DrawFrame());

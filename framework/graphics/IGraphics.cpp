@@ -488,6 +488,11 @@ bool IGraphics::DrawFrame() {
   if (mPlatform->HasVisibleSurface()) {
     mRenderer->Present();
     mPlatform->SwapBuffers();
+  } else {
+    // No swap ends an offscreen frame: the frame is finished here, as a
+    // window's swap waits for the frame before it. Otherwise the renderer's
+    // threads fall behind and every queued frame keeps its memory.
+    mRenderer->Finish();
   }
   mLastFrameStats = stats;
   ++mFramesDrawn;

@@ -97,7 +97,7 @@ void NanoVGRenderer::EndFrame() {
   mInFrame = false;
 }
 
-void NanoVGRenderer::Flush() { glFlush(); }
+void NanoVGRenderer::Finish() { glFinish(); }
 
 void NanoVGRenderer::Present() {
   if (!mFB) return;

@@ -46,9 +46,10 @@ class NanoVGRenderer {
   void BeginFrame(float scale, const PixelRect& area);
   // Draws what the area asked for and lifts the scissor.
   void EndFrame();
-  // Ends a frame that no swap follows (offscreen): hands the queued drawing
-  // to the renderer, as a swap does, so that work never piles up.
-  void Flush();
+  // Ends a frame that no swap follows (offscreen): waits until the renderer
+  // has drawn it, as a swap waits for the frame before, so that queued
+  // frames and their memory never pile up.
+  void Finish();
   // Pixels the GL scissor let NanoVG reach while the last area was drawn (the
   // whole framebuffer if the scissor was off).
   long long LastScissorPixels() const { return mLastScissorPixels; }
