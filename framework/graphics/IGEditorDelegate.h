@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 
+#include "framework/graphics/ArtworkCache.h"
 #include "framework/plugin/IEditorDelegate.h"
 #include "framework/plugin/Resources.h"
 
@@ -45,6 +46,8 @@ class IGEditorDelegate : public IEditorDelegate {
   LayoutFunc mLayoutFunc;
 
  private:
+  // Every instance keeps the process's decoded artwork alive.
+  fwk::ArtworkCache::Use mArtworkUse;
   std::unique_ptr<IGraphics> mGraphics;
   const fwk::ResourceTable* mResources = nullptr;
 };

@@ -1,31 +1,17 @@
 #include "framework/graphics/IGraphics.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
+#include "framework/graphics/ArtworkCache.h"
 #include "framework/graphics/IControls.h"
 #include "framework/graphics/IGEditorDelegate.h"
 #include "framework/graphics/NanoVGRenderer.h"
 #include "framework/platform/IPlatformView.h"
 #include "framework/plugin/IParam.h"
 #include "nanovg.h"
-
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
-#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
-#endif
-#include "stb_image.h"
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
 
 namespace {
 
@@ -100,8 +86,8 @@ bool IGraphics::OpenWindow(void* parent) {
     mPlatform->Close();
     return false;
   }
-  for (auto& f : mFonts)
-    nvgCreateFontMem(mRenderer->Context(), f.first.c_str(), f.second.data(), static_cast<int>(f.second.size()), 0);
+  mImages.clear();
+  for (auto& f : mFonts) AddFontToContext(f.first, *f.second);
   mWindowOpen = true;
   mFullRedraw = true;
   mPlatform->StartTimer(1000 / mFPS, [this] { DrawFrame(); });
@@ -144,15 +130,20 @@ bool IGraphics::LoadFont(const char* fontID, const char* fileName) {
     AddError(std::string("not a TrueType font: ") + fileName);
     return false;
   }
-  auto& bytes = mFonts[fontID];
-  bytes.assign(res->data, res->data + res->size);
-  if (mRenderer &&
-      nvgCreateFontMem(mRenderer->Context(), fontID, bytes.data(), static_cast<int>(bytes.size()), 0) < 0) {
+  std::shared_ptr<const std::vector<unsigned char>> bytes = fwk::ArtworkCache::Font(*res);
+  if (mRenderer && !AddFontToContext(fontID, *bytes)) {
     AddError(std::string("font could not be read: ") + fileName);
-    mFonts.erase(fontID);
     return false;
   }
+  mFonts[fontID] = std::move(bytes);
   return true;
+}
+
+bool IGraphics::AddFontToContext(const std::string& fontID, const std::vector<unsigned char>& bytes) {
+  // NanoVG only reads the bytes (it is told not to free them); they live in
+  // mFonts for as long as this context.
+  return nvgCreateFontMem(mRenderer->Context(), fontID.c_str(), const_cast<unsigned char*>(bytes.data()),
+                          static_cast<int>(bytes.size()), 0) >= 0;
 }
 
 IBitmap IGraphics::LoadBitmap(const char* fileName, int nStates, bool framesAreHorizontal, int /*targetScale*/) {
@@ -164,20 +155,14 @@ IBitmap IGraphics::LoadBitmap(const char* fileName, int nStates, bool framesAreH
     AddError(std::string("bitmap resource not found: ") + fileName);
     return IBitmap();
   }
-  int w = 0, h = 0, comp = 0;
-  unsigned char* pixels = stbi_load_from_memory(res->data, static_cast<int>(res->size), &w, &h, &comp, 4);
-  if (!pixels) {
-    AddError(std::string("bitmap could not be decoded: ") + fileName + " (" + stbi_failure_reason() + ")");
+  std::string reason;
+  std::shared_ptr<const BitmapData> data = fwk::ArtworkCache::Bitmap(*res, reason);
+  if (!data) {
+    AddError(std::string("bitmap could not be decoded: ") + fileName + " (" + reason + ")");
     return IBitmap();
   }
-  auto data = std::make_shared<BitmapData>();
-  data->name = fileName;
-  data->width = w;
-  data->height = h;
-  data->rgba.assign(pixels, pixels + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-  stbi_image_free(pixels);
   mBitmapCache[fileName] = data;
-  if (nStates > 1 && (framesAreHorizontal ? w : h) < nStates)
+  if (nStates > 1 && (framesAreHorizontal ? data->width : data->height) < nStates)
     AddError(std::string("bitmap has fewer pixels than frames: ") + fileName);
   return IBitmap(data, nStates, framesAreHorizontal);
 }
@@ -185,11 +170,12 @@ IBitmap IGraphics::LoadBitmap(const char* fileName, int nStates, bool framesAreH
 int IGraphics::RegisterImage(const IBitmap& bitmap) {
   const BitmapData* d = bitmap.GetData();
   if (!d || !mRenderer) return -1;
-  if (d->imageOwner != mRenderer->Generation() || d->image < 0) {
-    d->image = nvgCreateImageRGBA(mRenderer->Context(), d->width, d->height, 0, d->rgba.data());
-    d->imageOwner = mRenderer->Generation();
-  }
-  return d->image;
+  // Pixels are shared across editors; textures belong to this context.
+  auto it = mImages.find(d);
+  if (it != mImages.end()) return it->second;
+  const int image = nvgCreateImageRGBA(mRenderer->Context(), d->width, d->height, 0, d->rgba.data());
+  if (image >= 0) mImages[d] = image;
+  return image;
 }
 
 // --- Controls -----------------------------------------------------------------

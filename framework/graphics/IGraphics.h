@@ -55,7 +55,8 @@ class IGraphics {
   bool HasFont(const char* fontID) const { return fontID && mFonts.count(fontID) > 0; }
   // Decodes a PNG strip of nStates frames. A missing or undecodable file gives
   // an invalid IBitmap and an entry in GetResourceErrors(). The same file
-  // loaded twice shares its pixels. targetScale is accepted and ignored: every
+  // loaded twice, by this editor or any other of the process, shares its
+  // pixels (fwk::ArtworkCache). targetScale is accepted and ignored: every
   // bitmap is drawn at its own size times the draw scale.
   IBitmap LoadBitmap(const char* fileName, int nStates = 1, bool framesAreHorizontal = false, int targetScale = 0);
   // Every failed load, missing font and failed window so far, in order.
@@ -207,6 +208,7 @@ class IGraphics {
   IRECT ToWindow(const IRECT& r) const;
   void ReleaseCapture();
   int RegisterImage(const IBitmap& bitmap);
+  bool AddFontToContext(const std::string& fontID, const std::vector<unsigned char>& bytes);
   bool Drawing() const;
 
   IGEditorDelegate& mDelegate;
@@ -214,8 +216,11 @@ class IGraphics {
   std::unique_ptr<fwk::IPlatformView> mPlatform;
   std::unique_ptr<fwk::NanoVGRenderer> mRenderer;
   const fwk::ResourceTable* mResources = nullptr;
-  std::map<std::string, std::shared_ptr<BitmapData>> mBitmapCache;
-  std::map<std::string, std::vector<unsigned char>> mFonts;  // font ID -> file bytes
+  // Decoded pixels and font bytes come from the process's ArtworkCache.
+  std::map<std::string, std::shared_ptr<const BitmapData>> mBitmapCache;
+  std::map<std::string, std::shared_ptr<const std::vector<unsigned char>>> mFonts;  // font ID -> file bytes
+  // This context's texture of each bitmap drawn so far.
+  std::map<const BitmapData*, int> mImages;
   std::vector<std::string> mErrors;
   std::vector<std::string> mMissingFontsReported;
   int mWidth;
