@@ -167,6 +167,10 @@ class CcKnob : public IBKnobControl {
   CcKnob(float x, float y, const IBitmap& b, int paramIdx, int cc) : IBKnobControl(x, y, b, paramIdx), mCC(cc) {
     mWantsMidi = true;
   }
+  EMidiInterest GetMidiInterest(int& number) const override {
+    number = mCC;
+    return EMidiInterest::kControlChange;
+  }
   void OnMidi(const IMidiMsg& m) override {
     if (m.StatusMsg() != IMidiMsg::kControlChange || m.mData1 != mCC) return;
     SetValue(m.mData2 / 127.0);

@@ -188,6 +188,7 @@ IControl* IGraphics::AttachControl(IControl* control, int ctrlTag, const char* g
   // A control bound to a parameter starts out showing it.
   if (const IParam* p = mDelegate.GetParam(control->GetParamIdx())) control->SetValue(p->GetNormalized());
   mControls.emplace_back(control);
+  ControlsChanged();
   control->OnInit();
   control->OnAttached();
   control->SetDirty(false);
@@ -227,7 +228,25 @@ void IGraphics::ForControlInGroup(const char* group, const std::function<void(IC
 
 void IGraphics::ForControlWithParam(int paramIdx, const std::function<void(IControl&)>& func) {
   if (paramIdx == kNoParameter) return;
-  for (std::size_t i = 0; i < mControls.size(); ++i)
+  BuildIndexes();
+  std::size_t from = 0;
+  if (paramIdx >= 0) {
+    if (static_cast<std::size_t>(paramIdx) >= mIndex.byParam.size()) return;
+    const unsigned generation = mIndex.generation;
+    const std::vector<int>& bound = mIndex.byParam[static_cast<std::size_t>(paramIdx)];
+    std::size_t k = 0;
+    for (; k < bound.size(); ++k) {
+      const int i = bound[k];
+      func(*mControls[static_cast<std::size_t>(i)]);
+      // Controls came, went or were rebound: the rest as the list is now.
+      if (mIndex.generation != generation) {
+        from = static_cast<std::size_t>(i) + 1;
+        break;
+      }
+    }
+    if (k == bound.size()) return;
+  }
+  for (std::size_t i = from; i < mControls.size(); ++i)
     if (mControls[i]->GetParamIdx() == paramIdx) func(*mControls[i]);
 }
 
@@ -236,6 +255,57 @@ void IGraphics::RemoveAllControls() {
   mMouseOver = nullptr;
   mControls.clear();
   ++mControlSetGeneration;
+  ControlsChanged();
+  // Controls made later have seen no CC 98.
+  mNrpnNumber = -1;
+}
+
+void IGraphics::ControlsChanged() {
+  mIndex.valid = false;
+  ++mIndex.generation;
+}
+
+void IGraphics::BuildIndexes() {
+  if (mIndex.valid) return;
+  mIndex.midiAll.clear();
+  mIndex.nrpnFollowers.clear();
+  for (auto& list : mIndex.byCC) list.clear();
+  for (auto& list : mIndex.byNrpn) list.clear();
+  for (auto& list : mIndex.byParam) list.clear();
+  for (std::size_t i = 0; i < mControls.size(); ++i) {
+    const IControl& c = *mControls[i];
+    const int idx = static_cast<int>(i);
+    int number = -1;
+    switch (c.GetMidiInterest(number)) {
+      case IControl::EMidiInterest::kAll:
+        if (!c.GetMidiUnused()) mIndex.midiAll.push_back(idx);
+        break;
+      case IControl::EMidiInterest::kControlChange:
+        if (number >= 0 && number < 128) mIndex.byCC[number].push_back(idx);
+        break;
+      case IControl::EMidiInterest::kNrpn:
+        if (number >= 0 && number < 128) {
+          mIndex.byNrpn[number].push_back(idx);
+          mIndex.nrpnFollowers.push_back(idx);
+        }
+        break;
+      case IControl::EMidiInterest::kNone:
+        break;
+    }
+    const int param = c.GetParamIdx();
+    if (param >= 0) {
+      if (static_cast<std::size_t>(param) >= mIndex.byParam.size())
+        mIndex.byParam.resize(static_cast<std::size_t>(param) + 1);
+      mIndex.byParam[static_cast<std::size_t>(param)].push_back(idx);
+    }
+  }
+  mIndex.valid = true;
+}
+
+bool IGraphics::AnyNrpnFollowerWantsMidi() const {
+  for (int i : mIndex.nrpnFollowers)
+    if (mControls[static_cast<std::size_t>(i)]->mWantsMidi) return true;
+  return false;
 }
 
 void IGraphics::SetControlValueFromDelegate(int paramIdx, double normalized) {
@@ -244,8 +314,82 @@ void IGraphics::SetControlValueFromDelegate(int paramIdx, double normalized) {
 
 void IGraphics::DeliverMidi(const IMidiMsg& msg) {
   // Hidden controls take MIDI too: a page that is not shown still follows the instrument.
-  for (std::size_t i = 0; i < mControls.size(); ++i)
-    if (mControls[i]->mWantsMidi) mControls[i]->OnMidi(msg);
+  BuildIndexes();
+  using Interest = IControl::EMidiInterest;
+  // What the message carries for the controls that follow one controller:
+  // a control change, or an NRPN assembled from CC 98 and CC 38 (or a poly
+  // aftertouch, which such controls take as an NRPN). Channels are ignored.
+  Interest kind = Interest::kNone;
+  int number = -1;
+  IMidiMsg followed = msg;
+  const int hi = msg.mStatus >> 4;
+  if (hi == 0xB && msg.mData1 == 38) {
+    if (mNrpnNumber >= 0) {
+      kind = Interest::kNrpn;
+      number = mNrpnNumber;
+      followed = IMidiMsg(msg.mOffset, kFollowedNrpnStatus, static_cast<uint8_t>(mNrpnNumber), msg.mData2);
+    }
+  } else if (hi == 0xB) {
+    // Only controls that take MIDI now learn the number, as they would
+    // if each kept its own.
+    if (msg.mData1 == 98 && AnyNrpnFollowerWantsMidi()) mNrpnNumber = msg.mData2;
+    kind = Interest::kControlChange;
+    number = msg.mData1;
+  } else if (hi == 0xA) {
+    kind = Interest::kNrpn;
+    number = msg.mData1;
+  }
+  const std::vector<int>* followers = nullptr;
+  if (number >= 0 && number < 128) followers = kind == Interest::kNrpn ? &mIndex.byNrpn[number] : &mIndex.byCC[number];
+
+  // The controls offered every message and the followers, merged in
+  // attachment order.
+  constexpr int kEnd = 1 << 30;
+  const unsigned generation = mIndex.generation;
+  const std::vector<int>& all = mIndex.midiAll;
+  std::size_t a = 0, f = 0;
+  bool prune = false;
+  for (;;) {
+    const int ia = a < all.size() ? all[a] : kEnd;
+    const int ifol = followers && f < followers->size() ? (*followers)[f] : kEnd;
+    if (ia == kEnd && ifol == kEnd) break;
+    const int i = std::min(ia, ifol);
+    IControl& c = *mControls[static_cast<std::size_t>(i)];
+    if (ia < ifol) {
+      ++a;
+      if (c.mWantsMidi) {
+        c.OnMidi(msg);
+        prune = prune || c.GetMidiUnused();
+      }
+    } else {
+      ++f;
+      if (c.mWantsMidi) c.OnMidi(followed);
+    }
+    // Controls came, went or were rebound: the rest as the list is now.
+    if (mIndex.generation != generation) {
+      for (std::size_t j = static_cast<std::size_t>(i) + 1; j < mControls.size(); ++j)
+        OfferMidi(*mControls[j], msg, followed, kind, number);
+      return;
+    }
+  }
+  // Controls whose OnMidi does nothing are not offered MIDI again.
+  if (prune)
+    mIndex.midiAll.erase(
+        std::remove_if(mIndex.midiAll.begin(), mIndex.midiAll.end(),
+                       [this](int i) { return mControls[static_cast<std::size_t>(i)]->GetMidiUnused(); }),
+        mIndex.midiAll.end());
+}
+
+void IGraphics::OfferMidi(IControl& c, const IMidiMsg& msg, const IMidiMsg& followed, IControl::EMidiInterest kind,
+                          int number) {
+  if (!c.mWantsMidi) return;
+  int n = -1;
+  const IControl::EMidiInterest interest = c.GetMidiInterest(n);
+  if (interest == IControl::EMidiInterest::kAll) {
+    if (!c.GetMidiUnused()) c.OnMidi(msg);
+  } else if (interest != IControl::EMidiInterest::kNone && interest == kind && n == number) {
+    c.OnMidi(followed);
+  }
 }
 
 void IGraphics::DeliverControlMsg(int ctrlTag, int msgTag, int dataSize, const void* pData) {

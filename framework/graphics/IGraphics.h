@@ -77,11 +77,17 @@ class IGraphics {
   void ForControlWithParam(int paramIdx, const std::function<void(IControl&)>& func);
   // Deletes every control.
   void RemoveAllControls();
+  // A control's parameter or what MIDI it follows changed (IControl calls
+  // this): the indexes below are rebuilt when next needed.
+  void ControlsChanged();
 
   // --- Plug-in to editor -------------------------------------------------------
   // The value goes to every control bound to the parameter (redraw, no action).
   void SetControlValueFromDelegate(int paramIdx, double normalized);
-  // To every control whose mWantsMidi is set, hidden ones included.
+  // To every control whose mWantsMidi is set, hidden ones included, in
+  // attachment order; a control that follows one controller or NRPN
+  // (IControl::GetMidiInterest) gets only the messages that carry it, found
+  // through an index rather than by asking every control.
   void DeliverMidi(const IMidiMsg& msg);
   // To OnMsgFromDelegate of every control with the tag.
   void DeliverControlMsg(int ctrlTag, int msgTag, int dataSize, const void* pData);
@@ -208,6 +214,9 @@ class IGraphics {
   IRECT ToWindow(const IRECT& r) const;
   void ReleaseCapture();
   int RegisterImage(const IBitmap& bitmap);
+  void BuildIndexes();
+  bool AnyNrpnFollowerWantsMidi() const;
+  void OfferMidi(IControl& c, const IMidiMsg& msg, const IMidiMsg& followed, IControl::EMidiInterest kind, int number);
   bool AddFontToContext(const std::string& fontID, const std::vector<unsigned char>& bytes);
   bool Drawing() const;
 
@@ -219,6 +228,21 @@ class IGraphics {
   // Decoded pixels and font bytes come from the process's ArtworkCache.
   std::map<std::string, std::shared_ptr<const BitmapData>> mBitmapCache;
   std::map<std::string, std::shared_ptr<const std::vector<unsigned char>>> mFonts;  // font ID -> file bytes
+  // The controls by what MIDI they follow and by parameter (positions in
+  // mControls, ascending), made from the controls when first needed after
+  // they changed. generation counts the changes, so that a delivery notices
+  // controls that come or go under it.
+  struct ControlIndexes {
+    bool valid = false;
+    unsigned generation = 0;
+    std::vector<int> midiAll;        // offered every message
+    std::vector<int> nrpnFollowers;  // follow some NRPN
+    std::vector<int> byCC[128];      // follow this controller
+    std::vector<int> byNrpn[128];    // follow this NRPN
+    std::vector<std::vector<int>> byParam;
+  } mIndex;
+  // The NRPN parameter number the last CC 98 named, or -1.
+  int mNrpnNumber = -1;
   // This context's texture of each bitmap drawn so far.
   std::map<const BitmapData*, int> mImages;
   std::vector<std::string> mErrors;
