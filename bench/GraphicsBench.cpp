@@ -308,4 +308,31 @@ void BM_View_TickWith1000QueuedMidiMessages(benchmark::State& state) {
 }
 BENCHMARK(BM_View_TickWith1000QueuedMidiMessages)->Unit(benchmark::kMicrosecond);
 
+// 1,000 control changes (controllers 0 to 119) handed to the panel, with arg
+// controls on it: the view's 120, then more knobs following other
+// controllers (120 to 127) and bitmaps that take no MIDI. The time stays
+// flat as the panel grows: each message reaches only the controls that
+// follow its controller.
+void BM_ControlChangesAsThePanelGrows(benchmark::State& state) {
+  ViewEditor e;
+  IGraphics& g = e.G();
+  const IBitmap knob = g.LoadBitmap("knob.png", 64);
+  for (int i = g.NControls(); i < state.range(0); ++i) {
+    const float x = static_cast<float>(i % 20) * 50.f, y = static_cast<float>(i / 20 % 8) * 60.f;
+    if (i % 2)
+      g.AttachControl(new CcKnob(x, y, knob, i % ViewPlugin::kParams, 120 + i % 8));
+    else
+      g.AttachControl(new IBitmapControl(x, y, knob));
+  }
+  g.ForAllControls([](IControl& c) { c.mWantsMidi = true; });
+  std::vector<IMidiMsg> burst;
+  for (int i = 0; i < 1000; ++i)
+    burst.emplace_back(0, 0xB0, static_cast<uint8_t>(i % 120), static_cast<uint8_t>(i % 128));
+  for (auto _ : state)
+    for (const IMidiMsg& m : burst) g.DeliverMidi(m);
+  state.SetItemsProcessed(state.iterations() * 1000);
+  state.counters["controls"] = g.NControls();
+}
+BENCHMARK(BM_ControlChangesAsThePanelGrows)->Arg(120)->Arg(1200)->Arg(12000)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -46,6 +46,11 @@ void IControl::SetDirty(bool triggerAction, int /*valIdx*/) {
 
 void IControl::OnMidi(const IMidiMsg& /*msg*/) { mMidiUnused = true; }
 
+void IControl::SetTag(int tag) {
+  mTag = tag;
+  if (mGraphics) mGraphics->ControlsChanged();
+}
+
 void IControl::SetParamIdx(int paramIdx) {
   mParamIdx = paramIdx;
   if (mGraphics) mGraphics->ControlsChanged();

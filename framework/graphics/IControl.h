@@ -73,6 +73,8 @@ class IControl {
     kNrpn,           // NRPNs of parameter `number`, any channel (see kFollowedNrpnStatus)
   };
   // Evaluated when the control is attached and when its parameter changes.
+  // The stock controls that do nothing with MIDI answer kNone; a subclass of
+  // one that overrides OnMidi must say what it takes.
   virtual EMidiInterest GetMidiInterest(int& number) const {
     number = -1;
     return EMidiInterest::kAll;
@@ -123,7 +125,7 @@ class IControl {
   bool GetMouseIsOver() const { return mMouseIsOver; }
 
   int GetTag() const { return mTag; }
-  void SetTag(int tag) { mTag = tag; }
+  void SetTag(int tag);
   const std::string& GetGroup() const { return mGroup; }
   void SetGroup(const char* group) { mGroup = group ? group : ""; }
   int GetParamIdx(int valIdx = 0) const { return valIdx == 0 ? mParamIdx : kNoParameter; }

@@ -201,9 +201,9 @@ IControl* IGraphics::AttachPanelBackground(const IColor& color) {
 
 IControl* IGraphics::GetControlWithTag(int ctrlTag) const {
   if (ctrlTag == kNoTag) return nullptr;
-  for (const auto& c : mControls)
-    if (c->GetTag() == ctrlTag) return c.get();
-  return nullptr;
+  BuildIndexes();
+  auto it = mIndex.byTag.find(ctrlTag);
+  return it == mIndex.byTag.end() ? nullptr : mControls[static_cast<std::size_t>(it->second.front())].get();
 }
 
 IControl* IGraphics::GetControl(int idx) const {
@@ -265,8 +265,9 @@ void IGraphics::ControlsChanged() {
   ++mIndex.generation;
 }
 
-void IGraphics::BuildIndexes() {
+void IGraphics::BuildIndexes() const {
   if (mIndex.valid) return;
+  mIndex.byTag.clear();
   mIndex.midiAll.clear();
   mIndex.nrpnFollowers.clear();
   for (auto& list : mIndex.byCC) list.clear();
@@ -292,6 +293,7 @@ void IGraphics::BuildIndexes() {
       case IControl::EMidiInterest::kNone:
         break;
     }
+    if (c.GetTag() != kNoTag) mIndex.byTag[c.GetTag()].push_back(idx);
     const int param = c.GetParamIdx();
     if (param >= 0) {
       if (static_cast<std::size_t>(param) >= mIndex.byParam.size())
@@ -393,7 +395,26 @@ void IGraphics::OfferMidi(IControl& c, const IMidiMsg& msg, const IMidiMsg& foll
 }
 
 void IGraphics::DeliverControlMsg(int ctrlTag, int msgTag, int dataSize, const void* pData) {
-  for (std::size_t i = 0; i < mControls.size(); ++i)
+  BuildIndexes();
+  std::size_t from = 0;
+  if (ctrlTag != kNoTag) {
+    auto it = mIndex.byTag.find(ctrlTag);
+    if (it == mIndex.byTag.end()) return;
+    const unsigned generation = mIndex.generation;
+    const std::vector<int>& tagged = it->second;
+    std::size_t k = 0;
+    for (; k < tagged.size(); ++k) {
+      const int i = tagged[k];
+      mControls[static_cast<std::size_t>(i)]->OnMsgFromDelegate(msgTag, dataSize, pData);
+      // Controls came, went or were retagged: the rest as the list is now.
+      if (mIndex.generation != generation) {
+        from = static_cast<std::size_t>(i) + 1;
+        break;
+      }
+    }
+    if (k == tagged.size()) return;
+  }
+  for (std::size_t i = from; i < mControls.size(); ++i)
     if (mControls[i]->GetTag() == ctrlTag) mControls[i]->OnMsgFromDelegate(msgTag, dataSize, pData);
 }
 

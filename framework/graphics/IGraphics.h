@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "framework/graphics/IControl.h"
@@ -214,7 +215,7 @@ class IGraphics {
   IRECT ToWindow(const IRECT& r) const;
   void ReleaseCapture();
   int RegisterImage(const IBitmap& bitmap);
-  void BuildIndexes();
+  void BuildIndexes() const;
   bool AnyNrpnFollowerWantsMidi() const;
   void OfferMidi(IControl& c, const IMidiMsg& msg, const IMidiMsg& followed, IControl::EMidiInterest kind, int number);
   bool AddFontToContext(const std::string& fontID, const std::vector<unsigned char>& bytes);
@@ -240,7 +241,9 @@ class IGraphics {
     std::vector<int> byCC[128];      // follow this controller
     std::vector<int> byNrpn[128];    // follow this NRPN
     std::vector<std::vector<int>> byParam;
-  } mIndex;
+    std::unordered_map<int, std::vector<int>> byTag;
+  };
+  mutable ControlIndexes mIndex;
   // The NRPN parameter number the last CC 98 named, or -1.
   int mNrpnNumber = -1;
   // This context's texture of each bitmap drawn so far.

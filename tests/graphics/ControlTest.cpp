@@ -343,7 +343,7 @@ TEST_F(ControlTest, FollowersGetOnlyTheirControllerThroughTheIndexInAttachmentOr
   IControl* quiet = nullptr;  // takes every message but does nothing with it
   Open([&](IGraphics* g) {
     f.push_back(static_cast<Follower*>(g->AttachControl(new Follower(E::kControlChange, 74, &log, 0))));
-    quiet = g->AttachControl(new IPanelControl(IRECT(0, 0, 5, 5), COLOR_RED));
+    quiet = g->AttachControl(new IControl(IRECT(0, 0, 5, 5)));
     quiet->mWantsMidi = true;
     f.push_back(static_cast<Follower*>(g->AttachControl(new Follower(E::kAll, -1, &log, 1))));
     f.push_back(static_cast<Follower*>(g->AttachControl(new Follower(E::kNrpn, 72, &log, 2))));
