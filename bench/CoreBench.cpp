@@ -10,9 +10,10 @@
 #include <new>
 #include <vector>
 
+#include "core/ProductCore.h"
 #include "framework/vst2/IPlugVST2.h"
 #include "framework/vst2/vst2_abi.h"
-#include "products/veradon/Veradon.h"
+#include "products/veradon/VeradonDefinition.h"
 
 // Every allocation of this program through operator new is counted, so that
 // a benchmark can tell what one instance keeps on the heap.
@@ -58,7 +59,10 @@ intptr_t CountingHost(vst2::AEffect*, int32_t opcode, int32_t, intptr_t, void* p
 }
 
 struct Instance {
-  vst2::AEffect* e = static_cast<vst2::AEffect*>(MakeVST2Plugin<Veradon>(reinterpret_cast<void*>(&CountingHost)));
+  vst2::AEffect* e =
+      static_cast<vst2::AEffect*>(MakeVST2Plugin(reinterpret_cast<void*>(&CountingHost), [](const InstanceInfo& info) {
+        return new ProductCore(info, kVeradon);
+      }));
   std::vector<float> l = std::vector<float>(512), r = std::vector<float>(512);
   float* outs[2] = {l.data(), r.data()};
   Instance() {

@@ -12,11 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "core/ProductCore.h"
 #include "framework/graphics/FwkGL.h"
 #include "framework/graphics/IControls.h"
 #include "framework/graphics/IGraphics.h"
 #include "framework/vst2/vst2_abi.h"
-#include "products/veradon/Veradon.h"
+#include "panel/ProductPanel.h"
 #include "products/veradon/VeradonDefinition.h"
 
 namespace {
@@ -29,10 +30,13 @@ intptr_t FWK_VST2_CALL HostCallback(vst2::AEffect*, int32_t opcode, int32_t, int
 // One Veradon in a silent host.
 class Instance {
  public:
-  Instance() : mEffect(static_cast<vst2::AEffect*>(MakeVST2Plugin<Veradon>(reinterpret_cast<void*>(&HostCallback)))) {
+  Instance()
+      : mEffect(static_cast<vst2::AEffect*>(
+            MakeVST2Plugin(reinterpret_cast<void*>(&HostCallback),
+                           [](const InstanceInfo& info) { return new ProductCore(info, kVeradon); }))) {
     Dispatch(vst2::effOpen);
     Dispatch(vst2::effSetBlockSize, 0, 64);
-    Plug().mCore.SetMidiActive(true);
+    Plug().SetMidiActive(true);
     Process();
   }
   ~Instance() {
@@ -45,7 +49,7 @@ class Instance {
   intptr_t Dispatch(int32_t opcode, int32_t index = 0, intptr_t value = 0, void* ptr = nullptr) {
     return mEffect->dispatcher(mEffect, opcode, index, value, ptr, 0.f);
   }
-  Veradon& Plug() { return *static_cast<Veradon*>(static_cast<IPlugVST2*>(mEffect->object)); }
+  ProductCore& Plug() { return *static_cast<ProductCore*>(static_cast<IPlugVST2*>(mEffect->object)); }
   // One block: the editor's MIDI goes to the switchboard and out.
   void Process() {
     float* outs[2] = {mOut[0], mOut[1]};
@@ -105,9 +109,9 @@ void ClickOn(IGraphics& g, const IControl& c) {
 
 void BM_EditorOpenAtTheLargestView(benchmark::State& state) {
   Instance instance;
-  ProductCore& core = instance.Plug().mCore;
-  core.mShowMonitor = 1;
-  core.mShowMixer = 1;
+  ProductCore& core = instance.Plug();
+  PanelOf(core).mShowMonitor = 1;
+  PanelOf(core).mShowMixer = 1;
   for (auto _ : state) {
     instance.Dispatch(vst2::effEditOpen);
     IGraphics* g = instance.Plug().GetUI();
@@ -224,7 +228,7 @@ void BM_PageSwitch(benchmark::State& state) {
   Instance instance;
   instance.Dispatch(vst2::effEditOpen);
   IGraphics& g = *instance.Plug().GetUI();
-  const ProductDefinition& def = instance.Plug().mCore.Def();
+  const ProductDefinition& def = instance.Plug().Def();
   IControl* pages[2] = {g.GetControlWithTag(def.pageAddTag), g.GetControlWithTag(def.pageMainTag)};
   if (!pages[0] || !pages[1]) {
     state.SkipWithError("no page buttons");
@@ -258,7 +262,7 @@ void BM_HundredOffscreenPageSwitches(benchmark::State& state) {
   Instance instance;
   instance.Dispatch(vst2::effEditOpen);
   IGraphics& g = *instance.Plug().GetUI();
-  const ProductDefinition& def = instance.Plug().mCore.Def();
+  const ProductDefinition& def = instance.Plug().Def();
   IControl* pages[2] = {g.GetControlWithTag(def.pageAddTag), g.GetControlWithTag(def.pageMainTag)};
   if (!pages[0] || !pages[1]) {
     state.SkipWithError("no page buttons");

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <mutex>
 
-#include "framework/graphics/IGraphics.h"
-
 Config MakeConfig(const ProductDefinition& def) {
   Config c;
   c.nParams = def.numParams;
@@ -22,7 +20,7 @@ Config MakeConfig(const ProductDefinition& def) {
   c.plugDoesMPE = true;
   c.plugDoesChunks = false;
   c.plugIsInstrument = true;
-  c.plugHasUI = def.panel != nullptr;
+  c.plugHasUI = def.installPanel != nullptr;
   c.plugWidth = def.editorWidth;
   c.plugHeight = def.editorHeight;
   c.bundleID = "";
@@ -52,19 +50,20 @@ void InitParam(IParam& p, const ParamDef& d) {
 
 }  // namespace
 
-ProductCore::ProductCore(IPlugVST2& plug, const ProductDefinition& def)
-    : mPlug(plug),
+ProductCore::ProductCore(const InstanceInfo& info, const ProductDefinition& def)
+    : IPlugVST2(info, MakeConfig(def)),
       mDef(def),
       mMidiActive(def.processWideMidiActive ? def.processWideMidiActive : &mOwnMidiActive),
       mUIThread(std::this_thread::get_id()) {
-  for (int i = 0; i < kBankSize; ++i) mFactoryPresetNames[static_cast<std::size_t>(i)].Set(def.factoryPresetNames[i]);
-  for (int i = 0; i < def.numParams && i < plug.NParams(); ++i) InitParam(*plug.GetParam(i), def.params[i]);
+  for (int i = 0; i < def.numParams && i < NParams(); ++i) InitParam(*GetParam(i), def.params[i]);
+  if (def.installPanel) mPanel = def.installPanel(*this);
 }
 
+ProductCore::~ProductCore() { CloseEditor(); }
 // --- Parameter to MIDI ---------------------------------------------------------
 
 unsigned char ProductCore::DataByte(int paramIdx) const {
-  const IParam* p = mPlug.GetParam(paramIdx);
+  const IParam* p = GetParam(paramIdx);
   if (!p) return 0;
   return MidiDataByte(mDef.params[paramIdx].rule, p->GetNormalized(), p->Value());
 }
@@ -102,7 +101,7 @@ void ProductCore::OnParamChange(int p) {
   }
 
   // Follow-ups.
-  const double value = mPlug.GetParam(p)->Value();
+  const double value = GetParam(p)->Value();
   if (p == kParamDelayUnitL || p == kParamDelayUnitR) {
     PanelEffectFrom(PanelEffect{PanelEffect::kDelayUnit, p, value});
   } else if (p == kParamPresetBank) {
@@ -114,8 +113,7 @@ void ProductCore::OnParamChange(int p) {
     // The gate opens at once so that the bank select and program change pass it.
     bool editor = false;
     if (OnUIThread()) {
-      IGraphics* ui = mPlug.GetUI();
-      editor = ui && ui->GetControlWithTag(kCtrlTagMidiActive);
+      editor = mPanel && mPanel->ShowsMidiActive();
     } else {
       editor = EditorOpen();
     }
@@ -132,14 +130,14 @@ void ProductCore::OnParamChange(int p) {
 }
 
 void ProductCore::SendBankSelectLocked() {
-  const double bank = mPlug.GetParam(kParamPresetBank)->Value();
+  const double bank = GetParam(kParamPresetBank)->Value();
   if (bank != 0.0 && bank != 1.0) return;
   const uint8_t cc = static_cast<uint8_t>(0xB0 | (mMidiChannel & 0x0F));
   SendLocked(IMidiMsg(kOwnMsgOffset, cc, 0, static_cast<uint8_t>(mDef.bankSelectMsb)));
   SendLocked(IMidiMsg(kOwnMsgOffset, cc, 32, static_cast<uint8_t>(bank)));
 }
 
-void ProductCore::SendOwnMsg(const IMidiMsg& msg) {
+void ProductCore::SendMidiMsgFromUI(const IMidiMsg& msg) {
   std::lock_guard<SpinLock> lock(mSendLock);
   SendLocked(msg);
 }
@@ -165,14 +163,14 @@ void ProductCore::ProcessMidiMsg(const IMidiMsg& msg) {
 
   if (own) {
     if (msg.IsChannelMsg()) {
-      mPlug.SendMidiMsg(msg);
+      SendMidiMsg(msg);
       mMonitorQueue.Push(msg);
     }
     return;
   }
 
   if (hi == 0x8 || hi == 0x9) {
-    mPlug.SendMidiMsg(msg);
+    SendMidiMsg(msg);
     mMonitorQueue.Push(msg);
     return;
   }
@@ -181,11 +179,11 @@ void ProductCore::ProcessMidiMsg(const IMidiMsg& msg) {
 
   if (hi == 0xB && msg.mData1 == 32 && (msg.mData2 == 0 || msg.mData2 == 1)) {
     PanelEffectFrom(PanelEffect{PanelEffect::kBankCaption, 0, static_cast<double>(msg.mData2)});
-    mPlug.GetParam(kParamPresetBank)->Set(msg.mData2);
+    GetParam(kParamPresetBank)->Set(msg.mData2);
   } else if (hi == 0xC) {
-    mPlug.GetParam(kParamProgram)->Set(msg.mData1);
-    PanelEffectFrom(PanelEffect{PanelEffect::kProgramFeedback, mPlug.GetParam(kParamProgram)->Int(),
-                                static_cast<double>(msg.mData1)});
+    GetParam(kParamProgram)->Set(msg.mData1);
+    PanelEffectFrom(
+        PanelEffect{PanelEffect::kProgramFeedback, GetParam(kParamProgram)->Int(), static_cast<double>(msg.mData1)});
   }
 }
 
@@ -202,92 +200,43 @@ void WriteSilence(T** outputs, int nChannels, int nFrames) {
 }  // namespace
 
 void ProductCore::ProcessBlock(double** /*inputs*/, double** outputs, int nFrames) {
-  WriteSilence(outputs, mPlug.NOutChansConnected(), nFrames);
+  WriteSilence(outputs, NOutChansConnected(), nFrames);
 }
 
-void ProductCore::ProcessBlock(float** /*inputs*/, float** outputs, int nFrames) {
-  WriteSilence(outputs, mPlug.NOutChansConnected(), nFrames);
+void ProductCore::ProcessFloatBlock(float** /*inputs*/, float** outputs, int nFrames) {
+  WriteSilence(outputs, NOutChansConnected(), nFrames);
 }
 
 void ProductCore::OnIdle() {
   IMidiMsg msg;
   while (mMonitorQueue.ElementsAvailable() > 0 && mMonitorQueue.Pop(msg))
-    mPlug.SendControlMsgFromDelegate(mMonitorCtrlTag, 0, static_cast<int>(sizeof(IMidiMsg)), &msg);
+    SendControlMsgFromDelegate(mMonitorCtrlTag, 0, static_cast<int>(sizeof(IMidiMsg)), &msg);
 }
 
 // --- Panel effects -------------------------------------------------------------
 
 void ProductCore::PanelEffectFrom(const PanelEffect& e) {
-  if (OnUIThread())
-    ApplyPanelEffect(e);
-  else if (EditorOpen())
+  if (OnUIThread()) {
+    if (mPanel) mPanel->Apply(e);
+  } else if (EditorOpen())
     mPanelEffects.Push(e);
 }
 
-void ProductCore::ApplyPanelEffects() {
+void ProductCore::OnTimerBegin() {
   PanelEffect e;
-  while (mPanelEffects.Pop(e)) ApplyPanelEffect(e);
+  while (mPanelEffects.Pop(e))
+    if (mPanel) mPanel->Apply(e);
 }
 
-void ProductCore::ApplyPanelEffect(const PanelEffect& e) {
-  IGraphics* ui = mPlug.GetUI();
-  if (!ui) return;
-  switch (e.kind) {
-    case PanelEffect::kIndicator:
-      if (IControl* c = ui->GetControlWithTag(kCtrlTagMidiActive)) {
-        c->SetValue(e.value);
-        c->SetDirty(true);
-      }
-      break;
-    case PanelEffect::kWantsMidi:
-      ui->ForAllControls([&e](IControl& c) { c.mWantsMidi = e.value != 0.0; });
-      break;
-    case PanelEffect::kDelayUnit: {
-      const IControl* page = ui->GetControlWithTag(mDef.pageAddTag);
-      if (!page || page->GetValue() != 1.0) break;
-      for (const DelayUnitSide& side : mDef.delayUnits)
-        if (side.param == e.tag) DelayUnitFollowUp(side, e.value);
-      break;
-    }
-    case PanelEffect::kBankCaption:
-      if (IControl* c = ui->GetControlWithTag(kCtrlTagPresetBank)) {
-        c->SetValue(e.value);
-        c->SetDirty(false);
-      }
-      break;
-    case PanelEffect::kProgramFeedback:
-      if (IControl* c = ui->GetControlWithTag(kCtrlTagProgram)) {
-        c->SetValue(e.value / 49.0);
-        c->SetDirty(false);
-        OnProgramFeedback(e.tag);
-      }
-      break;
-    case PanelEffect::kKeyboardRange:
-      OnKeyboardOctave(static_cast<int>(e.value));
-      break;
-  }
+// --- Editor --------------------------------------------------------------------
+
+void ProductCore::OnUIOpen() {
+  SendCurrentParamValuesFromDelegate();
+  if (mPanel) mPanel->OnEditorOpen();
+  mEditorOpen.store(true, std::memory_order_release);
 }
 
-void ProductCore::ApplyDelayUnitRule() {
-  if (!mPlug.GetUI()) return;
-  for (const DelayUnitSide& side : mDef.delayUnits) DelayUnitFollowUp(side, mPlug.GetParam(side.param)->Value());
-}
-
-void ProductCore::DelayUnitFollowUp(const DelayUnitSide& side, double value) {
-  IGraphics* ui = mPlug.GetUI();
-  auto hide = [ui](int tag, bool h) {
-    if (tag == kNoTag) return;
-    if (IControl* c = ui->GetControlWithTag(tag)) c->Hide(h);
-  };
-  if (value == 0.0) {
-    hide(side.beatsTag, true);
-    hide(side.msTag, false);
-    hide(side.beatsCompanionTag, true);
-    hide(side.msCompanionTag, false);
-  } else {
-    hide(side.beatsTag, false);
-    hide(side.beatsCompanionTag, false);
-    hide(side.msCompanionTag, true);
-    hide(side.msTag, true);
-  }
+void ProductCore::OnUIClose() {
+  mEditorOpen.store(false, std::memory_order_release);
+  if (mPanel) mPanel->OnEditorClose();
 }

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "core/MidiValueRules.h"
 #include "framework/plugin/IPlugConstants.h"
@@ -30,6 +31,8 @@ struct ParamDef {
 };
 
 constexpr int kBankSize = 50;
+// The last program of a bank; a program caption shows program / kLastProgram.
+constexpr int kLastProgram = kBankSize - 1;
 constexpr int kMonitorHistorySize = 100;
 constexpr int kMonitorQueueSize = 100;
 constexpr int kNumNrpnCapable = 127;
@@ -103,9 +106,14 @@ struct DelayUnitSide {
   int beatsCompanionTag;  // kNoTag when none
 };
 
-// Where a product's panel puts its header, right-hand panel and frame
-// (panel/PanelValues.h); a product without one has no editor.
+// Where a product's panel puts its header, right-hand panel and frame, and
+// the layout that builds it (panel/PanelValues.h).
 struct PanelValues;
+class ProductCore;
+class IPanelHooks;
+// Gives a new plug-in its editor and returns the panel core talks to
+// (panel/ProductPanel.h: InstallProductPanel).
+using PanelInstaller = std::unique_ptr<IPanelHooks> (*)(ProductCore& product);
 
 struct ProductDefinition {
   const char* pluginName;
@@ -129,7 +137,9 @@ struct ProductDefinition {
   std::atomic<uint8_t>* processWideMidiActive;
   // Whether OnMessage takes the state-name message.
   bool takesStateNameMessage;
+  // A product without a panel has no editor: both null.
   const PanelValues* panel = nullptr;
+  PanelInstaller installPanel = nullptr;
 };
 
 // --- Compile-time helpers that build a product's tables from its rows -------

@@ -6,7 +6,7 @@
 
 bool ProductCore::SerializeState(IByteChunk& chunk) const {
   chunk.PutStr(mStateName.Get());
-  return mPlug.SerializeParams(chunk);
+  return SerializeParams(chunk);
 }
 
 int ProductCore::UnserializeState(const IByteChunk& chunk, int startPos) {
@@ -24,7 +24,7 @@ int ProductCore::UnserializeState(const IByteChunk& chunk, int startPos) {
     pos = static_cast<int>(std::min<int64_t>(end, INT32_MAX));
   }
   mStateName = name;
-  return mPlug.UnserializeParams(chunk, pos);
+  return UnserializeParams(chunk, pos);
 }
 
 bool ProductCore::OnMessage(int msgTag, int ctrlTag, int /*dataSize*/, const void* pData) {
@@ -33,6 +33,6 @@ bool ProductCore::OnMessage(int msgTag, int ctrlTag, int /*dataSize*/, const voi
     const auto* text = static_cast<const WDL_String*>(pData);
     mStateName.Set(text ? text->Get() : "");
   }
-  mPlug.DirtyParametersFromUI();
+  DirtyParametersFromUI();
   return true;
 }

@@ -1,32 +1,6 @@
 #include "panel/MidiControls.h"
 
-namespace {
-
-// User-interface thread only, but thread-local so that two hosts' threads
-// laying out editors at once cannot see each other's product.
-thread_local const ProductDefinition* tCurrentProduct = nullptr;
-
-IColor ArgbColor(uint32_t argb) {
-  return IColor(static_cast<int>((argb >> 24) & 0xFF), static_cast<int>((argb >> 16) & 0xFF),
-                static_cast<int>((argb >> 8) & 0xFF), static_cast<int>(argb & 0xFF));
-}
-
-IColor CaptionBackground() {
-  const ProductDefinition* def = PanelProductScope::Current();
-  return def ? ArgbColor(def->captionBackground) : COLOR_WHITE;
-}
-
-}  // namespace
-
-PanelProductScope::PanelProductScope(const ProductDefinition& def) : mPrevious(tCurrentProduct) {
-  tCurrentProduct = &def;
-}
-
-PanelProductScope::~PanelProductScope() { tCurrentProduct = mPrevious; }
-
-const ProductDefinition* PanelProductScope::Current() { return tCurrentProduct; }
-
-bool MidiFollowValue(const ProductDefinition* def, int param, bool noteValueIndex, int& nrpnNumber, const IMidiMsg& msg,
+bool MidiFollowValue(const ProductDefinition& def, int param, bool noteValueIndex, int& nrpnNumber, const IMidiMsg& msg,
                      double& value) {
   IMidiMsg m = msg;
   if ((m.mStatus >> 4) == 0xB) {
@@ -37,9 +11,9 @@ bool MidiFollowValue(const ProductDefinition* def, int param, bool noteValueInde
       m = IMidiMsg(0, kNrpnStatus, static_cast<uint8_t>(nrpnNumber), m.mData2);
     }
   }
-  if (!def || param < 0 || param >= def->numParams) return false;
-  const int kind = def->midiCCKind[param];
-  const int number = def->midiCCNumber[param];
+  if (param < 0 || param >= def.numParams) return false;
+  const int kind = def.midiCCKind[param];
+  const int number = def.midiCCNumber[param];
   const int hi = m.mStatus >> 4;
   if (kind == kMidiKindCC) {
     if (hi != 0xB || m.mData1 != number) return false;
@@ -54,25 +28,30 @@ bool MidiFollowValue(const ProductDefinition* def, int param, bool noteValueInde
   return true;
 }
 
-IBKnobControlMidi::IBKnobControlMidi(float x, float y, const IBitmap& bitmap, int paramIdx, IMidiValueMap valueMap,
-                                     EDirection direction, double gearing)
-    : MidiFollowing(std::move(valueMap), x, y, bitmap, paramIdx, direction, gearing) {}
+IBKnobControlMidi::IBKnobControlMidi(const ProductDefinition& product, float x, float y, const IBitmap& bitmap,
+                                     int paramIdx, IMidiValueMap valueMap, EDirection direction, double gearing)
+    : MidiFollowing(product, std::move(valueMap), x, y, bitmap, paramIdx, direction, gearing) {}
 
-IBSliderControlMidi::IBSliderControlMidi(float x, float y, float trackLength, int paramIdx, const IBitmap& handleBitmap,
-                                         IMidiValueMap valueMap, EDirection direction)
-    : MidiFollowing(std::move(valueMap), x, y, trackLength, paramIdx, handleBitmap, direction) {}
+IBSliderControlMidi::IBSliderControlMidi(const ProductDefinition& product, float x, float y, float trackLength,
+                                         int paramIdx, const IBitmap& handleBitmap, IMidiValueMap valueMap,
+                                         EDirection direction)
+    : MidiFollowing(product, std::move(valueMap), x, y, trackLength, paramIdx, handleBitmap, direction) {}
 
-IVSliderControlMidi::IVSliderControlMidi(const IRECT& bounds, int paramIdx, const char* label, const IVStyle& style,
-                                         bool valueIsEditable, EDirection direction, bool onlyHandle, float handleSize,
-                                         float trackSize, IMidiValueMap valueMap)
-    : MidiFollowing(std::move(valueMap), bounds, paramIdx, label, style, valueIsEditable, direction, onlyHandle,
-                    handleSize, trackSize) {}
+IVSliderControlMidi::IVSliderControlMidi(const ProductDefinition& product, const IRECT& bounds, int paramIdx,
+                                         const char* label, const IVStyle& style, bool valueIsEditable,
+                                         EDirection direction, bool onlyHandle, float handleSize, float trackSize,
+                                         IMidiValueMap valueMap)
+    : MidiFollowing(product, std::move(valueMap), bounds, paramIdx, label, style, valueIsEditable, direction,
+                    onlyHandle, handleSize, trackSize) {}
 
-IBSwitchControlMidi::IBSwitchControlMidi(float x, float y, const IBitmap& bitmap, int paramIdx, IMidiValueMap valueMap)
-    : MidiFollowing(std::move(valueMap), x, y, bitmap, paramIdx) {}
+IBSwitchControlMidi::IBSwitchControlMidi(const ProductDefinition& product, float x, float y, const IBitmap& bitmap,
+                                         int paramIdx, IMidiValueMap valueMap)
+    : MidiFollowing(product, std::move(valueMap), x, y, bitmap, paramIdx) {}
 
-ICaptionControlMidi::ICaptionControlMidi(const IRECT& bounds, int paramIdx, IMidiValueMap valueMap)
-    : MidiFollowing(std::move(valueMap), bounds, paramIdx, DEFAULT_TEXT, CaptionBackground()) {
+ICaptionControlMidi::ICaptionControlMidi(const ProductDefinition& product, const IRECT& bounds, int paramIdx,
+                                         IMidiValueMap valueMap)
+    : MidiFollowing(product, std::move(valueMap), bounds, paramIdx, DEFAULT_TEXT,
+                    ArgbColor(product.captionBackground)) {
   mNoteValueIndex = true;
 }
 

@@ -4,20 +4,11 @@
 // IBSwitchControlMidi, ICaptionControlMidi), the wheel-stepping scrollbar
 // IBSliderControlScroll and the page button IBSwitchControlFunc.
 //
-// Where a control finds its product's MIDI map: a layout opens a
-// PanelProductScope on its ProductDefinition before it makes its controls,
-//
-//   void LayoutUI(IGraphics* g, ProductCore& core) {
-//     const PanelProductScope product(core.Def());
-//     ...
-//
-// and every MIDI-following control made while the scope is open keeps a
-// pointer to that definition: its kMidiCCNumber/kMidiCCKind tables (read,
-// never written) and its caption colour. Definitions are constant data that
-// outlive every control, so the pointer never dangles, and several products
-// in one process never see each other's tables. A control made with no scope
-// open follows no MIDI. The constructors keep exactly the argument lists the
-// layouts use, with nothing product-specific added.
+// Every MIDI-following control is made with its product's definition and
+// keeps a reference to it: its kMidiCCNumber/kMidiCCKind tables (read, never
+// written) and its caption colour. Definitions are constant data that outlive
+// every control, and several products in one process never see each other's
+// tables.
 //
 // Every operation here runs on the user-interface thread ([ui]): OnMidi from
 // the framework's timer tick, the mouse from window messages, construction
@@ -35,28 +26,18 @@ constexpr uint8_t kNrpnStatus = 0xA0;
 static_assert(kNrpnStatus == kFollowedNrpnStatus, "one NRPN message format");
 // mNrpnNumber before the first CC 98 reached the control.
 constexpr int kNoNrpnNumber = -1;
+// A colour given as 0xAARRGGBB.
+inline IColor ArgbColor(uint32_t argb) {
+  return IColor(static_cast<int>((argb >> 24) & 0xFF), static_cast<int>((argb >> 16) & 0xFF),
+                static_cast<int>((argb >> 8) & 0xFF), static_cast<int>(argb & 0xFF));
+}
+
 // Value change per wheel notch of the wheel-stepping sliders.
 constexpr double kSliderWheelStep = 0.02;
 
 // Incoming-value map: takes the received value already divided by 127 (or 18)
 // and returns the normalised value to set.
 using IMidiValueMap = std::function<double(double)>;
-
-// [ui] Makes the definition current for the controls made while it lives.
-// Scopes nest; the previous one comes back when this one ends.
-class PanelProductScope {
- public:
-  explicit PanelProductScope(const ProductDefinition& def);
-  ~PanelProductScope();
-  PanelProductScope(const PanelProductScope&) = delete;
-  PanelProductScope& operator=(const PanelProductScope&) = delete;
-
-  // The definition of the innermost open scope, or null.
-  static const ProductDefinition* Current();
-
- private:
-  const ProductDefinition* mPrevious;
-};
 
 // The normalised value an incoming message carries for parameter `param` of
 // `def`, if it is that parameter's control change or NRPN. Assembles NRPNs:
@@ -65,7 +46,7 @@ class PanelProductScope {
 // value), or is dropped while no CC 98 came before it. Channels are never
 // compared. The value is divided by 127, or by 18 when noteValueIndex is set,
 // the parameter is of kind NRPN and is kParamDelayBpmL or kParamDelayBpmR.
-bool MidiFollowValue(const ProductDefinition* def, int param, bool noteValueIndex, int& nrpnNumber, const IMidiMsg& msg,
+bool MidiFollowValue(const ProductDefinition& def, int param, bool noteValueIndex, int& nrpnNumber, const IMidiMsg& msg,
                      double& value);
 
 // The one OnMidi of every MIDI-following control: a stock control plus the
@@ -75,10 +56,8 @@ template <typename Base>
 class MidiFollowing : public Base {
  public:
   template <typename... BaseArgs>
-  explicit MidiFollowing(IMidiValueMap valueMap, BaseArgs&&... baseArgs)
-      : Base(std::forward<BaseArgs>(baseArgs)...),
-        mMidiValueMap(std::move(valueMap)),
-        mProduct(PanelProductScope::Current()) {
+  MidiFollowing(const ProductDefinition& product, IMidiValueMap valueMap, BaseArgs&&... baseArgs)
+      : Base(std::forward<BaseArgs>(baseArgs)...), mMidiValueMap(std::move(valueMap)), mProduct(product) {
     this->mWantsMidi = true;
   }
 
@@ -99,9 +78,9 @@ class MidiFollowing : public Base {
   IControl::EMidiInterest GetMidiInterest(int& number) const override {
     number = -1;
     const int param = this->GetParamIdx();
-    if (!mProduct || param < 0 || param >= mProduct->numParams) return IControl::EMidiInterest::kNone;
-    number = mProduct->midiCCNumber[param];
-    switch (mProduct->midiCCKind[param]) {
+    if (param < 0 || param >= mProduct.numParams) return IControl::EMidiInterest::kNone;
+    number = mProduct.midiCCNumber[param];
+    switch (mProduct.midiCCKind[param]) {
       case kMidiKindCC:
         return IControl::EMidiInterest::kControlChange;
       case kMidiKindNrpn:
@@ -111,13 +90,13 @@ class MidiFollowing : public Base {
     }
   }
 
-  const ProductDefinition* GetProduct() const { return mProduct; }
+  const ProductDefinition& GetProduct() const { return mProduct; }
 
   IMidiValueMap mMidiValueMap;
   int mNrpnNumber = kNoNrpnNumber;
 
  protected:
-  const ProductDefinition* mProduct;
+  const ProductDefinition& mProduct;
   // Set by the caption: the delay note values arrive as an index 0 to 18.
   bool mNoteValueIndex = false;
 };
@@ -135,35 +114,37 @@ class WheelStepping : public Base {
 
 class IBKnobControlMidi : public MidiFollowing<IBKnobControl> {
  public:
-  IBKnobControlMidi(float x, float y, const IBitmap& bitmap, int paramIdx, IMidiValueMap valueMap,
-                    EDirection direction = EDirection::Vertical, double gearing = kDefaultGearing);
+  IBKnobControlMidi(const ProductDefinition& product, float x, float y, const IBitmap& bitmap, int paramIdx,
+                    IMidiValueMap valueMap, EDirection direction = EDirection::Vertical,
+                    double gearing = kDefaultGearing);
 };
 
 // Vertical faders of Veradon's pages; the handle moves along trackLength pixels.
 class IBSliderControlMidi : public MidiFollowing<WheelStepping<IBSliderControl>> {
  public:
-  IBSliderControlMidi(float x, float y, float trackLength, int paramIdx, const IBitmap& handleBitmap,
-                      IMidiValueMap valueMap, EDirection direction = EDirection::Vertical);
+  IBSliderControlMidi(const ProductDefinition& product, float x, float y, float trackLength, int paramIdx,
+                      const IBitmap& handleBitmap, IMidiValueMap valueMap, EDirection direction = EDirection::Vertical);
 };
 
 // The mixer level sliders.
 class IVSliderControlMidi : public MidiFollowing<WheelStepping<IVSliderControl>> {
  public:
-  IVSliderControlMidi(const IRECT& bounds, int paramIdx, const char* label, const IVStyle& style, bool valueIsEditable,
-                      EDirection direction, bool onlyHandle, float handleSize, float trackSize, IMidiValueMap valueMap);
+  IVSliderControlMidi(const ProductDefinition& product, const IRECT& bounds, int paramIdx, const char* label,
+                      const IVStyle& style, bool valueIsEditable, EDirection direction, bool onlyHandle,
+                      float handleSize, float trackSize, IMidiValueMap valueMap);
 };
 
 class IBSwitchControlMidi : public MidiFollowing<IBSwitchControl> {
  public:
-  IBSwitchControlMidi(float x, float y, const IBitmap& bitmap, int paramIdx, IMidiValueMap valueMap);
+  IBSwitchControlMidi(const ProductDefinition& product, float x, float y, const IBitmap& bitmap, int paramIdx,
+                      IMidiValueMap valueMap);
 };
 
-// Drawn in the default text style on the product's caption colour (white when
-// made outside a PanelProductScope). For the delay note-value parameters of
+// Drawn in the default text style on the product's caption colour. For the delay note-value parameters of
 // kind NRPN the received value is a note-value index and is divided by 18.
 class ICaptionControlMidi : public MidiFollowing<ICaptionControl> {
  public:
-  ICaptionControlMidi(const IRECT& bounds, int paramIdx, IMidiValueMap valueMap);
+  ICaptionControlMidi(const ProductDefinition& product, const IRECT& bounds, int paramIdx, IMidiValueMap valueMap);
 };
 
 // A vertical scrollbar bound to no parameter: wheel steps run its action.

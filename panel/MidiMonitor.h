@@ -22,6 +22,14 @@ constexpr int kMonitorColumns = 4;
 // row (below 0x80 or from 0xF0 up).
 const char* MonitorTypeName(uint8_t status);
 
+// One monitor row: type name, data 1, data 2, channel (0-based).
+struct MonitorRow {
+  WDL_String mType;
+  WDL_String mData1;
+  WDL_String mData2;
+  WDL_String mChannel;
+};
+
 class MidiMonitor : public IRTTextControl<IMidiMsg> {
  public:
   MidiMonitor(const IRECT& bounds, const IText& text);

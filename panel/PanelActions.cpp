@@ -16,14 +16,14 @@ IControl* Tagged(const IControl& from, int tag) {
 
 // A stepped parameter's whole value; a preset file may hand a control a value
 // between two steps, which the parameter rounds and the control keeps as given.
-int ParamInt(ProductCore& core, int paramIdx) { return core.Plug().GetParam(paramIdx)->Int(); }
+int ParamInt(ProductPanel& panel, int paramIdx) { return panel.Core().GetParam(paramIdx)->Int(); }
 
-bool Linked(ProductCore& core) { return ParamInt(core, kParamMixerLink) != 0; }
+bool Linked(ProductPanel& panel) { return ParamInt(panel, kParamMixerLink) != 0; }
 
-void SendProgramChange(ProductCore& core, int program) {
+void SendProgramChange(ProductPanel& panel, int program) {
   IMidiMsg msg;
-  msg.MakeProgramChange(program, kOwnMsgOffset, core.mMidiChannel);
-  core.Plug().SendMidiMsgFromUI(msg);
+  msg.MakeProgramChange(program, kOwnMsgOffset, panel.Core().mMidiChannel);
+  panel.Core().SendMidiMsgFromUI(msg);
 }
 
 // The list's current row is the program: highlighted, in view, scrollbar along.
@@ -36,36 +36,36 @@ void ShowCurrentRow(PresetList& list, int row) {
 }
 
 // Asks before the instrument stores or resets the highlighted preset.
-IActionFunction ConfirmPresetCommand(ProductCore& core, const char* verb, const char* title,
-                                     IMsgBoxCompletionHandlerFunc (*handler)(ProductCore&)) {
-  return [&core, verb, title, handler](IControl* button) {
+IActionFunction ConfirmPresetCommand(ProductPanel& panel, const char* verb, const char* title,
+                                     IMsgBoxCompletionHandlerFunc (*handler)(ProductPanel&)) {
+  return [&panel, verb, title, handler](IControl* button) {
     IGraphics* g = button->GetUI();
-    if (!g || !core.mPresetList) return;
+    if (!g || !panel.mPresetList) return;
     WDL_String text;
     text.SetFormatted(100, "You are attempting to %s preset %d on %s bank. Please confirm!", verb,
-                      core.mPresetList->mCursor, ParamInt(core, kParamPresetBank) == 0 ? "factory" : "user");
-    g->ShowMessageBox(text.Get(), title, kMB_YESNO, handler(core));
+                      panel.mPresetList->mCursor, ParamInt(panel, kParamPresetBank) == 0 ? "factory" : "user");
+    g->ShowMessageBox(text.Get(), title, kMB_YESNO, handler(panel));
   };
 }
 
 // On Yes: the command's program change, then the highlighted row twice, as
 // it stands when the box is answered. No bank select goes with it.
-IMsgBoxCompletionHandlerFunc PresetCommand(ProductCore& core, int command) {
-  return [&core, command](EMsgBoxResult result) {
-    if (result != kYES || !core.mPresetList) return;
-    const int row = core.mPresetList->mCursor;
-    SendProgramChange(core, command);
-    SendProgramChange(core, row);
-    SendProgramChange(core, row);
+IMsgBoxCompletionHandlerFunc PresetCommand(ProductPanel& panel, int command) {
+  return [&panel, command](EMsgBoxResult result) {
+    if (result != kYES || !panel.mPresetList) return;
+    const int row = panel.mPresetList->mCursor;
+    SendProgramChange(panel, command);
+    SendProgramChange(panel, row);
+    SendProgramChange(panel, row);
   };
 }
 
 // Program + step through the program caption, held within the parameter's range.
-IActionFunction StepProgram(ProductCore& core, int step) {
-  return [&core, step](IControl*) {
-    ICaptionControl* caption = core.mProgramCaption;
+IActionFunction StepProgram(ProductPanel& panel, int step) {
+  return [&panel, step](IControl*) {
+    ICaptionControl* caption = panel.mProgramCaption;
     if (!caption) return;
-    const IParam* p = core.Plug().GetParam(kParamProgram);
+    const IParam* p = panel.Core().GetParam(kParamProgram);
     caption->SetValue(p->ToNormalized(p->Value() + step));
     caption->SetDirty(true);
   };
@@ -75,30 +75,30 @@ IActionFunction StepProgram(ProductCore& core, int step) {
 
 // --- Pages and views --------------------------------------------------------------
 
-std::function<void(IControl&)> MainPageVisibility(const ProductCore& core, const IControl& pressed) {
-  const bool show = pressed.GetTag() == core.Def().pageMainTag;
+std::function<void(IControl&)> MainPageVisibility(const ProductPanel& panel, const IControl& pressed) {
+  const bool show = pressed.GetTag() == panel.Def().pageMainTag;
   return [show](IControl& c) { c.Hide(!show); };
 }
 
-std::function<void(IControl&)> AddPageVisibility(const ProductCore& core, const IControl& pressed) {
-  const bool show = pressed.GetTag() == core.Def().pageAddTag;
+std::function<void(IControl&)> AddPageVisibility(const ProductPanel& panel, const IControl& pressed) {
+  const bool show = pressed.GetTag() == panel.Def().pageAddTag;
   return [show](IControl& c) { c.Hide(!show); };
 }
 
-IActionFunction PageSwitchAction(ProductCore& core) {
-  return [&core](IControl* pressed) {
+IActionFunction PageSwitchAction(ProductPanel& panel) {
+  return [&panel](IControl* pressed) {
     // Pressing the page already shown leaves its button on.
     pressed->SetValue(1.0);
     IGraphics* g = pressed->GetUI();
     if (!g) return;
-    const ProductDefinition& def = core.Def();
+    const ProductDefinition& def = panel.Def();
     for (int tag : {def.pageMainTag, def.pageAddTag})
       if (pressed->GetTag() != tag)
         if (IControl* other = g->GetControlWithTag(tag)) other->SetValueFromUserInput(0.0);
-    g->ForControlInGroup("main", MainPageVisibility(core, *pressed));
-    g->ForControlInGroup("add", AddPageVisibility(core, *pressed));
+    g->ForControlInGroup("main", MainPageVisibility(panel, *pressed));
+    g->ForControlInGroup("add", AddPageVisibility(panel, *pressed));
     const IControl* add = g->GetControlWithTag(def.pageAddTag);
-    if (add && add->GetValue() == 1.0) core.ApplyDelayUnitRule();
+    if (add && add->GetValue() == 1.0) panel.ApplyDelayUnitRule();
   };
 }
 
@@ -112,22 +112,22 @@ int ViewWidth(const ProductDefinition& def, bool monitor) {
 
 int ViewHeight(const ProductDefinition& def, bool strip) { return def.editorHeight + (strip ? kBottomStripHeight : 0); }
 
-IActionFunction ViewToggleAction(ProductCore& core) {
-  return [&core](IControl* toggle) {
+IActionFunction ViewToggleAction(ProductPanel& panel) {
+  return [&panel](IControl* toggle) {
     IGraphics* g = toggle->GetUI();
     if (!g) return;
     auto flag = [g](int tag) {
       const IControl* c = g->GetControlWithTag(tag);
       return c ? static_cast<int>(c->GetValue()) : 0;
     };
-    core.mShowKeyboard = flag(kCtrlTagKeyboardToggle);
-    core.mShowMonitor = flag(kCtrlTagMonitorToggle);
-    core.mShowMixer = flag(kCtrlTagMixerToggle);
+    panel.mShowKeyboard = flag(kCtrlTagKeyboardToggle);
+    panel.mShowMonitor = flag(kCtrlTagMonitorToggle);
+    panel.mShowMixer = flag(kCtrlTagMixerToggle);
     // Sized before the other strip's toggle goes off: going straight from one
     // strip to the other keeps the strip's height.
-    const ProductDefinition& def = core.Def();
-    g->Resize(ViewWidth(def, core.mShowMonitor == 1), ViewHeight(def, core.mShowKeyboard == 1 || core.mShowMixer == 1),
-              1.f);
+    const ProductDefinition& def = panel.Def();
+    g->Resize(ViewWidth(def, panel.mShowMonitor == 1),
+              ViewHeight(def, panel.mShowKeyboard == 1 || panel.mShowMixer == 1), 1.f);
 
     const int tag = toggle->GetTag();
     if (tag == kCtrlTagMixerToggle || tag == kCtrlTagKeyboardToggle) {
@@ -139,7 +139,7 @@ IActionFunction ViewToggleAction(ProductCore& core) {
         other->SetValue(0.0);
         other->SetDirty(false);
       }
-      (mixer ? core.mShowKeyboard : core.mShowMixer) = 0;
+      (mixer ? panel.mShowKeyboard : panel.mShowMixer) = 0;
     }
     toggle->SetDirty(false);
   };
@@ -147,11 +147,11 @@ IActionFunction ViewToggleAction(ProductCore& core) {
 
 // --- Mixer ------------------------------------------------------------------------
 
-IActionFunction MixerLinkAction(ProductCore& core) {
-  return [&core](IControl* link) {
+IActionFunction MixerLinkAction(ProductPanel& panel) {
+  return [&panel](IControl* link) {
     IControl* panL = Tagged(*link, kCtrlTagPanInL);
     IControl* panR = Tagged(*link, kCtrlTagPanInR);
-    if (Linked(core)) {
+    if (Linked(panel)) {
       if (panR) {
         panR->SetValueFromUserInput(1.0);
         panR->SetDisabled(true);
@@ -167,9 +167,9 @@ IActionFunction MixerLinkAction(ProductCore& core) {
   };
 }
 
-IActionFunction LinkMirrorAction(ProductCore& core, int partnerTag) {
-  return [&core, partnerTag](IControl* control) {
-    if (core.mApplyingPresetFile || !Linked(core)) return;
+IActionFunction LinkMirrorAction(ProductPanel& panel, int partnerTag) {
+  return [&panel, partnerTag](IControl* control) {
+    if (panel.mApplyingPresetFile || !Linked(panel)) return;
     // The partner's own mirror finds the value already there and stops.
     if (IControl* partner = Tagged(*control, partnerTag)) partner->SetValueFromUserInput(control->GetValue());
   };
@@ -177,56 +177,56 @@ IActionFunction LinkMirrorAction(ProductCore& core, int partnerTag) {
 
 // --- Presets ----------------------------------------------------------------------
 
-IActionFunction PresetBankAction(ProductCore& core) {
-  return [&core](IControl*) {
-    PresetList* list = core.mPresetList;
+IActionFunction PresetBankAction(ProductPanel& panel) {
+  return [&panel](IControl*) {
+    PresetList* list = panel.mPresetList;
     if (!list) return;
     // The row goes to the bank the list holds, which the instrument's bank
     // feedback may have left behind the parameter.
-    (core.mListedBank == 0 ? core.mFactoryPresetIndex : core.mUserPresetIndex) = list->mCurrent;
-    core.ListPresetBank(ParamInt(core, kParamPresetBank) == 0 ? 0 : 1);
+    (panel.mListedBank == 0 ? panel.mFactoryPresetIndex : panel.mUserPresetIndex) = list->mCurrent;
+    panel.ListPresetBank(ParamInt(panel, kParamPresetBank) == 0 ? 0 : 1);
   };
 }
 
-IActionFunction ProgramCaptionAction(ProductCore& core) {
-  return [&core](IControl*) {
-    if (PresetList* list = core.mPresetList) ShowCurrentRow(*list, ParamInt(core, kParamProgram));
+IActionFunction ProgramCaptionAction(ProductPanel& panel) {
+  return [&panel](IControl*) {
+    if (PresetList* list = panel.mPresetList) ShowCurrentRow(*list, ParamInt(panel, kParamProgram));
   };
 }
 
-IActionFunction RecallPresetAction(ProductCore& core) {
-  return [&core](IControl* button) {
-    PresetList* list = core.mPresetList;
+IActionFunction RecallPresetAction(ProductPanel& panel) {
+  return [&panel](IControl* button) {
+    PresetList* list = panel.mPresetList;
     IControl* program = Tagged(*button, kCtrlTagProgram);
     if (!list || !program) return;
     list->mCurrent = list->mCursor;
     // Sent even when that program is already selected.
-    program->SetValue(static_cast<double>(list->mCurrent) / 49.0);
+    program->SetValue(static_cast<double>(list->mCurrent) / kLastProgram);
     program->SetDirty(true);
   };
 }
 
-IActionFunction NextProgramAction(ProductCore& core) { return StepProgram(core, 1); }
+IActionFunction NextProgramAction(ProductPanel& panel) { return StepProgram(panel, 1); }
 
-IActionFunction PreviousProgramAction(ProductCore& core) { return StepProgram(core, -1); }
+IActionFunction PreviousProgramAction(ProductPanel& panel) { return StepProgram(panel, -1); }
 
-IMsgBoxCompletionHandlerFunc OverwriteConfirmHandler(ProductCore& core) {
-  return PresetCommand(core, kOverwriteProgram);
+IMsgBoxCompletionHandlerFunc OverwriteConfirmHandler(ProductPanel& panel) {
+  return PresetCommand(panel, kOverwriteProgram);
 }
 
-IMsgBoxCompletionHandlerFunc ResetConfirmHandler(ProductCore& core) { return PresetCommand(core, kResetProgram); }
+IMsgBoxCompletionHandlerFunc ResetConfirmHandler(ProductPanel& panel) { return PresetCommand(panel, kResetProgram); }
 
-IActionFunction OverwritePresetAction(ProductCore& core) {
-  return ConfirmPresetCommand(core, "overwrite", "Overwrite Preset", &OverwriteConfirmHandler);
+IActionFunction OverwritePresetAction(ProductPanel& panel) {
+  return ConfirmPresetCommand(panel, "overwrite", "Overwrite Preset", &OverwriteConfirmHandler);
 }
 
-IActionFunction ResetPresetAction(ProductCore& core) {
-  return ConfirmPresetCommand(core, "reset", "Reset Preset", &ResetConfirmHandler);
+IActionFunction ResetPresetAction(ProductPanel& panel) {
+  return ConfirmPresetCommand(panel, "reset", "Reset Preset", &ResetConfirmHandler);
 }
 
-IActionFunction PresetScrollAction(ProductCore& core) {
-  return [&core](IControl* bar) {
-    PresetList* list = core.mPresetList;
+IActionFunction PresetScrollAction(ProductPanel& panel) {
+  return [&panel](IControl* bar) {
+    PresetList* list = panel.mPresetList;
     if (!list) return;
     const int d = std::max(0, list->mCount - list->mVisibleRows);
     list->mFirstVisible = static_cast<int>(std::lround(d - d * bar->GetValue()));
@@ -236,9 +236,9 @@ IActionFunction PresetScrollAction(ProductCore& core) {
 
 // --- Monitor and keyboard ---------------------------------------------------------
 
-IActionFunction MonitorScrollAction(ProductCore& core) {
-  return [&core](IControl* bar) {
-    MidiMonitor* monitor = core.mMidiMonitor;
+IActionFunction MonitorScrollAction(ProductPanel& panel) {
+  return [&panel](IControl* bar) {
+    MidiMonitor* monitor = panel.mMidiMonitor;
     if (!monitor) return;
     const double back = (1.0 - bar->GetValue()) * (monitor->mRowCount - kMonitorVisibleRows);
     monitor->mScrollOffset = std::max(0, static_cast<int>(back));
@@ -246,22 +246,18 @@ IActionFunction MonitorScrollAction(ProductCore& core) {
   };
 }
 
-IActionFunction ClearMonitorAction(ProductCore& core) {
-  return [&core](IControl*) {
-    if (core.mMidiMonitor) core.mMidiMonitor->Clear();
+IActionFunction ClearMonitorAction(ProductPanel& panel) {
+  return [&panel](IControl*) {
+    if (panel.mMidiMonitor) panel.mMidiMonitor->Clear();
   };
 }
 
-IActionFunction AllNotesOffAction(ProductCore& core) {
-  return [&core](IControl*) {
+IActionFunction AllNotesOffAction(ProductPanel& panel) {
+  return [&panel](IControl*) {
     IMidiMsg msg;
-    msg.MakeControlChangeMsg(123, 0, kOwnMsgOffset, core.mMidiChannel);
-    core.Plug().SendMidiMsgFromUI(msg);
+    msg.MakeControlChangeMsg(123, 0, kOwnMsgOffset, panel.Core().mMidiChannel);
+    panel.Core().SendMidiMsgFromUI(msg);
   };
 }
 
 // --- Incoming-value maps ----------------------------------------------------------
-
-double BendRangeMidiMap(double x) { return x * 127.0 / 24.0; }
-
-double NoteValueMidiMap(double x) { return x * 127.0 / 18.0; }

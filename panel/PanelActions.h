@@ -8,10 +8,10 @@
 //
 // Everything here runs on the user-interface thread ([ui]): mouse events, the
 // layout, message-box completions, and for the maps the timer tick.
-#include "core/ProductCore.h"
 #include "framework/graphics/IControl.h"
 #include "framework/graphics/IGraphicsStructs.h"
 #include "panel/MidiControls.h"
+#include "panel/ProductPanel.h"
 
 // Program-change numbers of the instrument's store and reset commands.
 constexpr int kOverwriteProgram = 111;
@@ -20,12 +20,12 @@ constexpr int kResetProgram = 112;
 // --- Pages and views --------------------------------------------------------------
 // Click function of both page buttons: shows the pressed button's page, hides
 // the other, and on the "add" page applies the delay-unit rule.
-IActionFunction PageSwitchAction(ProductCore& core);
+IActionFunction PageSwitchAction(ProductPanel& panel);
 // Hide or show one control of a page by the pressed page button.
-std::function<void(IControl&)> MainPageVisibility(const ProductCore& core, const IControl& pressed);
-std::function<void(IControl&)> AddPageVisibility(const ProductCore& core, const IControl& pressed);
+std::function<void(IControl&)> MainPageVisibility(const ProductPanel& panel, const IControl& pressed);
+std::function<void(IControl&)> AddPageVisibility(const ProductPanel& panel, const IControl& pressed);
 // The three view toggles: keep the view, size the window, show one strip.
-IActionFunction ViewToggleAction(ProductCore& core);
+IActionFunction ViewToggleAction(ProductPanel& panel);
 void HideControl(IControl& control);
 void ShowControl(IControl& control);
 // Window size for a view: the monitor panel widens it, a strip lengthens it.
@@ -34,29 +34,23 @@ int ViewHeight(const ProductDefinition& def, bool strip);
 
 // --- Mixer ------------------------------------------------------------------------
 // The "Mixer Link" switch: linked, the pans go hard right and left and lock.
-IActionFunction MixerLinkAction(ProductCore& core);
+IActionFunction MixerLinkAction(ProductPanel& panel);
 // While linked, the partner control takes this control's value.
-IActionFunction LinkMirrorAction(ProductCore& core, int partnerTag);
+IActionFunction LinkMirrorAction(ProductPanel& panel, int partnerTag);
 
 // --- Presets ----------------------------------------------------------------------
-IActionFunction PresetBankAction(ProductCore& core);
-IActionFunction ProgramCaptionAction(ProductCore& core);
-IActionFunction RecallPresetAction(ProductCore& core);
-IActionFunction NextProgramAction(ProductCore& core);
-IActionFunction PreviousProgramAction(ProductCore& core);
-IActionFunction OverwritePresetAction(ProductCore& core);
-IActionFunction ResetPresetAction(ProductCore& core);
-IMsgBoxCompletionHandlerFunc OverwriteConfirmHandler(ProductCore& core);
-IMsgBoxCompletionHandlerFunc ResetConfirmHandler(ProductCore& core);
-IActionFunction PresetScrollAction(ProductCore& core);
+IActionFunction PresetBankAction(ProductPanel& panel);
+IActionFunction ProgramCaptionAction(ProductPanel& panel);
+IActionFunction RecallPresetAction(ProductPanel& panel);
+IActionFunction NextProgramAction(ProductPanel& panel);
+IActionFunction PreviousProgramAction(ProductPanel& panel);
+IActionFunction OverwritePresetAction(ProductPanel& panel);
+IActionFunction ResetPresetAction(ProductPanel& panel);
+IMsgBoxCompletionHandlerFunc OverwriteConfirmHandler(ProductPanel& panel);
+IMsgBoxCompletionHandlerFunc ResetConfirmHandler(ProductPanel& panel);
+IActionFunction PresetScrollAction(ProductPanel& panel);
 
 // --- Monitor and keyboard ---------------------------------------------------------
-IActionFunction MonitorScrollAction(ProductCore& core);
-IActionFunction ClearMonitorAction(ProductCore& core);
-IActionFunction AllNotesOffAction(ProductCore& core);
-
-// --- Incoming-value maps (applied to the received value / 127) -----------------------
-// 0 to 24 semitones onto "Bend Range".
-double BendRangeMidiMap(double x);
-// The 19 note values 0 to 18 onto "LFO Note".
-double NoteValueMidiMap(double x);
+IActionFunction MonitorScrollAction(ProductPanel& panel);
+IActionFunction ClearMonitorAction(ProductPanel& panel);
+IActionFunction AllNotesOffAction(ProductPanel& panel);

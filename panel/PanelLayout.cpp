@@ -2,6 +2,7 @@
 
 #include "framework/graphics/IControls.h"
 #include "framework/graphics/IGraphics.h"
+#include "framework/headless/HeadlessEditor.h"
 #include "panel/MidiControls.h"
 #include "panel/MidiMonitor.h"
 #include "panel/PanelActions.h"
@@ -15,26 +16,13 @@ constexpr float kKeyboardShare = 0.85f;  // of the keyboard strip's width
 constexpr int kKeyboardLowNote = 36;
 constexpr int kKeyboardHighNote = 91;
 constexpr int kMixerKnobFrames = 91;
+constexpr int kEditorFrameRate = 60;  // frames per second
+constexpr float kEditorScale = 1.f;
 
 IRECT Rect(const PanelRect& r) { return IRECT(r.l, r.t, r.r, r.b); }
 
 // The product's values; every product with an editor has them.
-const PanelValues& Values(const ProductCore& core) { return *core.Def().panel; }
-
-IMidiValueMap MidiMapFor(ValueMap map) {
-  switch (map) {
-    case ValueMap::BendRange:
-      return BendRangeMidiMap;
-    case ValueMap::NoteValue:
-      return NoteValueMidiMap;
-    case ValueMap::None:
-    case ValueMap::SixPosition:  // Quobric's and Halvorn's maps come with their panels
-    case ValueMap::Octave:
-    case ValueMap::OnOff:
-      break;
-  }
-  return nullptr;
-}
+const PanelValues& Values(const ProductPanel& panel) { return panel.Values(); }
 
 // --- Mixer strip: offsets from the strip's corner (x0, editor height) ---------------
 
@@ -80,21 +68,21 @@ IVStyle MixerSliderStyle() {
   return DEFAULT_STYLE.WithValueText(DEFAULT_STYLE.valueText.WithSize(0.f)).WithHideCursor(false);
 }
 
-IControl* MakeMixerControl(ProductCore& core, IGraphics& g, const MixerRow& row, float x0, float s) {
+IControl* MakeMixerControl(ProductPanel& panel, IGraphics& g, const MixerRow& row, float x0, float s) {
   const float x = x0 + row.dx;
   const float y = s + row.dy;
   switch (row.kind) {
     case MixerKind::Back:
       return new IBitmapControl(x, y, g.LoadBitmap("mixerback.png"));
     case MixerKind::Knob:
-      return new IBKnobControlMidi(x, y, g.LoadBitmap("knobmixer.png", kMixerKnobFrames, true), row.param, nullptr,
-                                   EDirection::Vertical, kDefaultGearing);
+      return new IBKnobControlMidi(panel.Def(), x, y, g.LoadBitmap("knobmixer.png", kMixerKnobFrames, true), row.param,
+                                   nullptr, EDirection::Vertical, kDefaultGearing);
     case MixerKind::Slider:
-      return new IVSliderControlMidi(IRECT(x, y, x0 + row.dr, s + row.db), row.param, "", MixerSliderStyle(), false,
-                                     EDirection::Vertical, false, 8.f, 2.f, nullptr);
+      return new IVSliderControlMidi(panel.Def(), IRECT(x, y, x0 + row.dr, s + row.db), row.param, "",
+                                     MixerSliderStyle(), false, EDirection::Vertical, false, 8.f, 2.f, nullptr);
     case MixerKind::Link: {
-      auto* link = new IBSwitchControlMidi(x, y, g.LoadBitmap("link.png", 2), row.param, nullptr);
-      link->SetActionFunction(MixerLinkAction(core));
+      auto* link = new IBSwitchControlMidi(panel.Def(), x, y, g.LoadBitmap("link.png", 2), row.param, nullptr);
+      link->SetActionFunction(MixerLinkAction(panel));
       return link;
     }
   }
@@ -135,18 +123,21 @@ void StartScrollbar(IGraphics& g, int tag, IActionFunction action) {
 
 // --- Editor -------------------------------------------------------------------
 
-IGraphics* CreateGraphics(ProductCore& core) {
-  const ProductDefinition& def = core.Def();
-  return MakeGraphics(core.Plug(), def.editorWidth, def.editorHeight, 60, 1.f);
+IGraphics* CreateGraphics(ProductPanel& panel) {
+  const ProductDefinition& def = panel.Def();
+  return MakeGraphics(panel.Core(), def.editorWidth, def.editorHeight, kEditorFrameRate, kEditorScale);
 }
 
-void InstallEditor(ProductCore& core, const fwk::ResourceTable& resources, ProductLayout layout) {
-  IPlugVST2& plug = core.Plug();
-  plug.SetResources(&resources);
-  plug.mMakeGraphicsFunc = [&core] { return CreateGraphics(core); };
-  plug.mLayoutFunc = [&core, layout = std::move(layout)](IGraphics* g) {
-    if (g) layout(core, *g);
+void InstallEditor(ProductPanel& panel) {
+  ProductCore& plug = panel.Core();
+  const PanelValues& values = panel.Values();
+  plug.SetResources(&values.resources());
+  plug.mMakeGraphicsFunc = [&panel] { return CreateGraphics(panel); };
+  plug.mLayoutFunc = [&panel, layout = values.layout](IGraphics* g) {
+    if (g) layout(panel, *g);
   };
+  // The command-line host drives the editor of a loaded binary through this.
+  plug.mMakeEditorDriverFunc = [&plug]() -> std::unique_ptr<IEditorDriver> { return fwk::MakeHeadlessEditor(plug); };
 }
 
 // --- Text styles ----------------------------------------------------------------
@@ -156,11 +147,6 @@ IText StripCaptionText() { return IText(10.f, COLOR_WHITE, "Calibrib"); }
 IText StripLabelText() { return IText(14.f, COLOR_WHITE, "Calibrib"); }
 IText ListText() { return IText(12.f, COLOR_BLACK, "Calibri", EAlign::Near, EVAlign::Middle); }
 
-IColor ArgbColor(uint32_t argb) {
-  return IColor(static_cast<int>((argb >> 24) & 0xFF), static_cast<int>((argb >> 16) & 0xFF),
-                static_cast<int>((argb >> 8) & 0xFF), static_cast<int>(argb & 0xFF));
-}
-
 // --- Pieces -------------------------------------------------------------------
 
 void LoadPanelFonts(IGraphics& g) {
@@ -169,14 +155,14 @@ void LoadPanelFonts(IGraphics& g) {
   g.LoadFont("Calibri", "calibri.ttf");
 }
 
-void AttachBackground(ProductCore& core, IGraphics& g) {
-  const ProductDefinition& def = core.Def();
+void AttachBackground(ProductPanel& panel, IGraphics& g) {
+  const ProductDefinition& def = panel.Def();
   const IRECT largest(0.f, 0.f, static_cast<float>(ViewWidth(def, true)), static_cast<float>(ViewHeight(def, true)));
   g.AttachControl(new IPanelControl(largest, kBackgroundColor), kNoTag, "");
 }
 
-void AttachFrame(ProductCore& core, IGraphics& g) {
-  const PanelValues& v = Values(core);
+void AttachFrame(ProductPanel& panel, IGraphics& g) {
+  const PanelValues& v = Values(panel);
   for (std::size_t i = 0; i < v.frameRows; ++i) {
     const FrameRow& row = v.frame[i];
     IControl* c = g.AttachControl(new IBitmapControl(row.x, row.y, g.LoadBitmap(row.bitmap)), row.tag, row.group);
@@ -184,28 +170,28 @@ void AttachFrame(ProductCore& core, IGraphics& g) {
   }
 }
 
-void AttachPageRows(ProductCore& core, IGraphics& g, const LayoutRow* rows, std::size_t count, const char* group,
+void AttachPageRows(ProductPanel& panel, IGraphics& g, const LayoutRow* rows, std::size_t count, const char* group,
                     const ProductRowMaker& productRow) {
-  const IColor captionBackground = ArgbColor(core.Def().captionBackground);
+  const IColor captionBackground = ArgbColor(panel.Def().captionBackground);
   for (std::size_t i = 0; i < count; ++i) {
     const LayoutRow& row = rows[i];
     const IRECT bounds(row.x, row.y, row.r, row.b);
     IControl* c = nullptr;
     switch (row.kind) {
       case RowKind::Switch:
-        c = new IBSwitchControlMidi(row.x, row.y, g.LoadBitmap(row.bitmap, row.frames, row.horizontal), row.param,
-                                    MidiMapFor(row.map));
+        c = new IBSwitchControlMidi(panel.Def(), row.x, row.y, g.LoadBitmap(row.bitmap, row.frames, row.horizontal),
+                                    row.param, row.map);
         break;
       case RowKind::Fader:
-        c = new IBSliderControlMidi(row.x, row.y, row.track, row.param, g.LoadBitmap(row.bitmap), MidiMapFor(row.map),
+        c = new IBSliderControlMidi(panel.Def(), row.x, row.y, row.track, row.param, g.LoadBitmap(row.bitmap), row.map,
                                     EDirection::Vertical);
         break;
       case RowKind::Knob:
-        c = new IBKnobControlMidi(row.x, row.y, g.LoadBitmap(row.bitmap, row.frames, row.horizontal), row.param,
-                                  MidiMapFor(row.map), EDirection::Vertical, row.gearing);
+        c = new IBKnobControlMidi(panel.Def(), row.x, row.y, g.LoadBitmap(row.bitmap, row.frames, row.horizontal),
+                                  row.param, row.map, EDirection::Vertical, row.gearing);
         break;
       case RowKind::CaptionMidi:
-        c = new ICaptionControlMidi(bounds, row.param, MidiMapFor(row.map));
+        c = new ICaptionControlMidi(panel.Def(), bounds, row.param, row.map);
         break;
       case RowKind::Caption:
         c = new ICaptionControl(bounds, row.param, DEFAULT_TEXT, captionBackground);
@@ -221,45 +207,46 @@ void AttachPageRows(ProductCore& core, IGraphics& g, const LayoutRow* rows, std:
   }
 }
 
-void AttachMidiActiveIndicator(ProductCore& core, IGraphics& g) {
-  const HeaderValues& h = Values(core).header;
+void AttachMidiActiveIndicator(ProductPanel& panel, IGraphics& g) {
+  const HeaderValues& h = Values(panel).header;
   g.AttachControl(new IBitmapControl(h.midiActive.x, h.midiActive.y, g.LoadBitmap("midiactive.png", 2)),
                   kCtrlTagMidiActive, h.midiActiveGroup);
   if (IControl* indicator = g.GetControlWithTag(kCtrlTagMidiActive)) indicator->SetValue(1.0);
 }
 
-void AttachPageButtons(ProductCore& core, IGraphics& g) {
-  const HeaderValues& h = Values(core).header;
-  const ProductDefinition& def = core.Def();
+void AttachPageButtons(ProductPanel& panel, IGraphics& g) {
+  const HeaderValues& h = Values(panel).header;
+  const ProductDefinition& def = panel.Def();
   IControl* main = g.AttachControl(
-      new IBSwitchControlFunc(h.pageMain.x, h.pageMain.y, g.LoadBitmap("main.png", 2), PageSwitchAction(core)),
+      new IBSwitchControlFunc(h.pageMain.x, h.pageMain.y, g.LoadBitmap("main.png", 2), PageSwitchAction(panel)),
       def.pageMainTag, "");
   main->SetValue(1.0);
-  g.AttachControl(new IBSwitchControlFunc(h.pageAdd.x, h.pageAdd.y, g.LoadBitmap("add.png", 2), PageSwitchAction(core)),
-                  def.pageAddTag, "");
+  g.AttachControl(
+      new IBSwitchControlFunc(h.pageAdd.x, h.pageAdd.y, g.LoadBitmap("add.png", 2), PageSwitchAction(panel)),
+      def.pageAddTag, "");
 }
 
-void AttachMixerStrip(ProductCore& core, IGraphics& g) {
-  const ProductDefinition& def = core.Def();
+void AttachMixerStrip(ProductPanel& panel, IGraphics& g) {
+  const ProductDefinition& def = panel.Def();
   const float s = static_cast<float>(def.editorHeight);
   const IBitmap back = g.LoadBitmap("mixerback.png");
   const float x0 = static_cast<float>(static_cast<int>(def.editorWidth / 2.0 - back.W() / 2.0));
   for (const MixerRow& row : kMixerRows) {
-    IControl* c = MakeMixerControl(core, g, row, x0, s);
-    if (row.mirrorTo != kNoTag) c->SetActionFunction(LinkMirrorAction(core, row.mirrorTo));
+    IControl* c = MakeMixerControl(panel, g, row, x0, s);
+    if (row.mirrorTo != kNoTag) c->SetActionFunction(LinkMirrorAction(panel, row.mirrorTo));
     g.AttachControl(c, row.tag, "Mixer");
   }
 }
 
-void AttachKeyboardStrip(ProductCore& core, IGraphics& g) {
-  const ProductDefinition& def = core.Def();
+void AttachKeyboardStrip(ProductPanel& panel, IGraphics& g) {
+  const ProductDefinition& def = panel.Def();
   const float s = static_cast<float>(def.editorHeight);
   const float w = static_cast<float>(def.editorWidth);
   const float bottom = s + static_cast<float>(kBottomStripHeight);
   const IRECT keys(0.f, s, kKeyboardShare * w, bottom);
   auto* keyboard = new IVKeyboardControl(keys, kKeyboardLowNote, kKeyboardHighNote);
   g.AttachControl(keyboard, kCtrlTagKeyboard, "keyboard");
-  core.mKeyboard = keyboard;
+  panel.mKeyboard = keyboard;
 
   const IRECT rest(keys.W(), s, w, bottom);
   const float m = rest.MW();
@@ -271,71 +258,71 @@ void AttachKeyboardStrip(ProductCore& core, IGraphics& g) {
       kNoTag, "keyboard");
   const IBitmap notesOff = g.LoadBitmap("allnotesoff.png");
   g.AttachControl(
-      new IBButtonControl(m - static_cast<float>(notesOff.W()) / 2.f, s + 90.f, notesOff, AllNotesOffAction(core)),
+      new IBButtonControl(m - static_cast<float>(notesOff.W()) / 2.f, s + 90.f, notesOff, AllNotesOffAction(panel)),
       kNoTag, "keyboard");
 }
 
-void AttachViewToggles(ProductCore& core, IGraphics& g) {
-  const HeaderValues& h = Values(core).header;
+void AttachViewToggles(ProductPanel& panel, IGraphics& g) {
+  const HeaderValues& h = Values(panel).header;
   for (const ToggleRow& row : kToggleRows) {
     const PanelPoint& at = h.*row.at;
     auto* toggle = new IBSwitchControl(at.x, at.y, g.LoadBitmap(row.bitmap, 2));
-    toggle->SetActionFunction(ViewToggleAction(core));
+    toggle->SetActionFunction(ViewToggleAction(panel));
     g.AttachControl(toggle, row.tag, "");
   }
   IControl* mixer = g.GetControlWithTag(kCtrlTagMixerToggle);
   IControl* monitor = g.GetControlWithTag(kCtrlTagMonitorToggle);
   IControl* keyboard = g.GetControlWithTag(kCtrlTagKeyboardToggle);
-  mixer->SetValue(core.mShowMixer);
-  monitor->SetValue(core.mShowMonitor);
-  keyboard->SetValue(core.mShowKeyboard);
-  const IActionFunction restore = ViewToggleAction(core);
-  if (core.mShowMixer == 1) restore(mixer);
-  if (core.mShowKeyboard == 1) restore(keyboard);
+  mixer->SetValue(panel.mShowMixer);
+  monitor->SetValue(panel.mShowMonitor);
+  keyboard->SetValue(panel.mShowKeyboard);
+  const IActionFunction restore = ViewToggleAction(panel);
+  if (panel.mShowMixer == 1) restore(mixer);
+  if (panel.mShowKeyboard == 1) restore(keyboard);
   restore(monitor);
 }
 
-void AttachRightPanel(ProductCore& core, IGraphics& g) {
-  const RightPanelValues& r = Values(core).right;
-  g.AttachControl(Button(g, r.clear, "clear.png", ClearMonitorAction(core)), kCtrlTagClearMonitor, "midiMonitor");
+void AttachRightPanel(ProductPanel& panel, IGraphics& g) {
+  const RightPanelValues& r = Values(panel).right;
+  g.AttachControl(Button(g, r.clear, "clear.png", ClearMonitorAction(panel)), kCtrlTagClearMonitor, "midiMonitor");
   auto* monitor = new MidiMonitor(Rect(r.monitor), ListText());
   g.AttachControl(monitor, kCtrlTagMidiMonitor, "midiMonitor");
-  core.mMidiMonitor = monitor;
+  panel.mMidiMonitor = monitor;
   g.AttachControl(Scrollbar(g, r.monitorScroll, r.monitorScrollTrack), kCtrlTagMonitorScroll, "");
-  StartScrollbar(g, kCtrlTagMonitorScroll, MonitorScrollAction(core));
+  StartScrollbar(g, kCtrlTagMonitorScroll, MonitorScrollAction(panel));
 
-  g.AttachControl(Button(g, r.recall, "recall.png", RecallPresetAction(core)), kNoTag, "midiMonitor");
-  g.AttachControl(Button(g, r.overwrite, "overwrite.png", OverwritePresetAction(core)), kNoTag, "midiMonitor");
-  g.AttachControl(Button(g, r.reset, "reset.png", ResetPresetAction(core)), kNoTag, "midiMonitor");
+  g.AttachControl(Button(g, r.recall, "recall.png", RecallPresetAction(panel)), kNoTag, "midiMonitor");
+  g.AttachControl(Button(g, r.overwrite, "overwrite.png", OverwritePresetAction(panel)), kNoTag, "midiMonitor");
+  g.AttachControl(Button(g, r.reset, "reset.png", ResetPresetAction(panel)), kNoTag, "midiMonitor");
 
-  auto* list = new PresetList(Rect(r.presetList), core.Def().presetListRows, ListText());
+  auto* list = new PresetList(Rect(r.presetList), panel.Def().presetListRows, ListText());
   g.AttachControl(list, kCtrlTagPresetList, "presetList");
-  core.mPresetList = list;
-  for (const WDL_String& name : core.mFactoryPresetNames) list->Add(name.Get());
-  core.mListedBank = 0;
+  panel.mPresetList = list;
+  for (int i = 0; i < kBankSize; ++i) list->Add(panel.Def().factoryPresetNames[i]);
+  panel.mListedBank = 0;
   g.AttachControl(Scrollbar(g, r.presetScroll, r.presetScrollTrack), kCtrlTagPresetScroll, "");
-  StartScrollbar(g, kCtrlTagPresetScroll, PresetScrollAction(core));
+  StartScrollbar(g, kCtrlTagPresetScroll, PresetScrollAction(panel));
 
   auto* bank = new ICaptionControl(Rect(r.presetBank), kParamPresetBank, HeaderCaptionText(), COLOR_BLACK);
-  bank->SetActionFunction(PresetBankAction(core));
+  bank->SetActionFunction(PresetBankAction(panel));
   g.AttachControl(bank, kCtrlTagPresetBank, "presetList");
   auto* program = new ICaptionControl(Rect(r.program), kParamProgram, HeaderCaptionText(), COLOR_BLACK);
-  program->SetActionFunction(ProgramCaptionAction(core));
+  program->SetActionFunction(ProgramCaptionAction(panel));
   g.AttachControl(program, kCtrlTagProgram, "");
-  core.mProgramCaption = program;
-  g.AttachControl(Button(g, r.plus, "plus.png", NextProgramAction(core)), kNoTag, "");
-  g.AttachControl(Button(g, r.minus, "minus.png", PreviousProgramAction(core)), kNoTag, "");
+  panel.mProgramCaption = program;
+  g.AttachControl(Button(g, r.plus, "plus.png", NextProgramAction(panel)), kNoTag, "");
+  g.AttachControl(Button(g, r.minus, "minus.png", PreviousProgramAction(panel)), kNoTag, "");
 
-  g.AttachControl(Button(g, r.save, "save.png", [&core](IControl*) { SavePresetFile(core); }), kCtrlTagSavePreset,
+  g.AttachControl(Button(g, r.save, "save.png", [&panel](IControl*) { SavePresetFile(panel); }), kCtrlTagSavePreset,
                   "midiMonitor");
-  g.AttachControl(Button(g, r.load, "load.png", [&core](IControl*) { LoadPresetFile(core); }), kCtrlTagLoadPreset,
+  g.AttachControl(Button(g, r.load, "load.png", [&panel](IControl*) { LoadPresetFile(panel); }), kCtrlTagLoadPreset,
                   "midiMonitor");
 }
 
-void HideAtEndOfLayout(ProductCore& core, IGraphics& g) {
-  if (!core.Plug().GetUI()) return;
+void HideAtEndOfLayout(ProductPanel& panel, IGraphics& g) {
+  if (!panel.GetUI()) return;
   g.ForControlInGroup("add", HideControl);
-  const PanelValues& v = Values(core);
+  const PanelValues& v = Values(panel);
   for (std::size_t i = 0; i < v.endHiddenTagCount; ++i)
     if (IControl* c = g.GetControlWithTag(v.endHiddenTags[i])) c->Hide(true);
 }

@@ -6,16 +6,15 @@
 // return of the last view), the mixer and keyboard strips, the right-hand
 // panel and the hiding at the end of the layout. Positions come from the
 // product's PanelValues and editor size. User-interface thread only ([ui]),
-// inside the editor-open call; a layout opens a PanelProductScope first so
-// that the MIDI-following controls know their product.
+// inside the editor-open call.
 #include <cstddef>
 #include <functional>
 
-#include "core/ProductCore.h"
 #include "framework/graphics/IGraphicsStructs.h"
 #include "framework/plugin/Resources.h"
 #include "panel/LayoutTable.h"
 #include "panel/PanelValues.h"
+#include "panel/ProductPanel.h"
 
 class IGraphics;
 class IControl;
@@ -23,45 +22,44 @@ class IControl;
 // --- Editor -------------------------------------------------------------------
 // The product's graphics context: its editor size, 60 frames per second,
 // scale 1; Resize may go from half to double that size.
-IGraphics* CreateGraphics(ProductCore& core);
-using ProductLayout = std::function<void(ProductCore& core, IGraphics& g)>;
-// Gives the plug-in its resources, CreateGraphics and the layout.
-void InstallEditor(ProductCore& core, const fwk::ResourceTable& resources, ProductLayout layout);
+IGraphics* CreateGraphics(ProductPanel& panel);
+// Gives the plug-in its resources, CreateGraphics and the layout, all from
+// the product's PanelValues.
+void InstallEditor(ProductPanel& panel);
 
 // --- Text styles ----------------------------------------------------------------
 IText HeaderCaptionText();  // "Preset Bank" and "Program" captions
 IText StripCaptionText();   // the "Keyb Oct" caption
 IText StripLabelText();     // the "Octave" label
 IText ListText();           // MidiMonitor and PresetList
-IColor ArgbColor(uint32_t argb);
 
 // --- Pieces, in the order a layout usually attaches them ----------------------------
 void LoadPanelFonts(IGraphics& g);
 // Fills the largest window (editor plus monitor panel and strip).
-void AttachBackground(ProductCore& core, IGraphics& g);
-void AttachFrame(ProductCore& core, IGraphics& g);
+void AttachBackground(ProductPanel& panel, IGraphics& g);
+void AttachFrame(ProductPanel& panel, IGraphics& g);
 
 // Makes the control of a row kind the shared walker does not know (a
 // product's own control class); null attaches nothing.
 using ProductRowMaker = std::function<IControl*(IGraphics& g, const LayoutRow& row)>;
 // One control per row, in order, in the group.
-void AttachPageRows(ProductCore& core, IGraphics& g, const LayoutRow* rows, std::size_t count, const char* group,
+void AttachPageRows(ProductPanel& panel, IGraphics& g, const LayoutRow* rows, std::size_t count, const char* group,
                     const ProductRowMaker& productRow = nullptr);
 template <std::size_t N>
-void AttachPageRows(ProductCore& core, IGraphics& g, const LayoutRow (&rows)[N], const char* group,
+void AttachPageRows(ProductPanel& panel, IGraphics& g, const LayoutRow (&rows)[N], const char* group,
                     const ProductRowMaker& productRow = nullptr) {
-  AttachPageRows(core, g, rows, N, group, productRow);
+  AttachPageRows(panel, g, rows, N, group, productRow);
 }
 
 // Lit at every opening, whatever the MIDI gate holds.
-void AttachMidiActiveIndicator(ProductCore& core, IGraphics& g);
+void AttachMidiActiveIndicator(ProductPanel& panel, IGraphics& g);
 // "main" starts pressed.
-void AttachPageButtons(ProductCore& core, IGraphics& g);
-void AttachMixerStrip(ProductCore& core, IGraphics& g);
-void AttachKeyboardStrip(ProductCore& core, IGraphics& g);
+void AttachPageButtons(ProductPanel& panel, IGraphics& g);
+void AttachMixerStrip(ProductPanel& panel, IGraphics& g);
+void AttachKeyboardStrip(ProductPanel& panel, IGraphics& g);
 // The three toggles, then the last view comes back: its strip and window size.
-void AttachViewToggles(ProductCore& core, IGraphics& g);
-void AttachRightPanel(ProductCore& core, IGraphics& g);
+void AttachViewToggles(ProductPanel& panel, IGraphics& g);
+void AttachRightPanel(ProductPanel& panel, IGraphics& g);
 // The editor opens on the "main" page: the "add" page and the product's delay
 // controls are hidden.
-void HideAtEndOfLayout(ProductCore& core, IGraphics& g);
+void HideAtEndOfLayout(ProductPanel& panel, IGraphics& g);

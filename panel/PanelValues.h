@@ -8,6 +8,15 @@
 // product's ProductDefinition points at its values.
 #include <cstddef>
 
+class IGraphics;
+class ProductPanel;
+namespace fwk {
+struct ResourceTable;
+}
+
+// [ui] Builds a product's whole panel on a new graphics context, in drawing order.
+using PanelLayoutFunc = void (*)(ProductPanel& panel, IGraphics& g);
+
 struct PanelPoint {
   float x, y;
 };
@@ -62,4 +71,7 @@ struct PanelValues {
   // Hidden, in this order, after the "add" group at the end of the layout.
   const int* endHiddenTags;
   std::size_t endHiddenTagCount;
+  // The product's embedded bitmaps and fonts, and its layout.
+  const fwk::ResourceTable& (*resources)();
+  PanelLayoutFunc layout;
 };

@@ -11,6 +11,15 @@ using nlohmann::json;
 
 namespace {
 
+// Whether a later parameter has the same name: the file's one member holds
+// that later parameter's value, which would corrupt this one if given to it.
+bool NameTakenLater(const IEditorDelegate& plug, int numParams, int idx) {
+  const std::string name = plug.GetParam(idx)->GetName();
+  for (int j = idx + 1; j < numParams && j < plug.NParams(); ++j)
+    if (name == plug.GetParam(j)->GetName()) return true;
+  return false;
+}
+
 std::filesystem::path PathOf(const std::string& utf8) {
   // The dialogs hand back UTF-8; on Windows this opens the wide-character name.
   return std::filesystem::u8path(utf8);
@@ -61,6 +70,7 @@ int ReadPresetText(const std::string& text, const IEditorDelegate& plug, int num
     if (!params.is_object()) return 0;
     for (int i = 0; i < numParams && i < plug.NParams(); ++i) {
       const json& v = params.at(plug.GetParam(i)->GetName());
+      if (NameTakenLater(plug, numParams, i)) continue;
       if (!v.is_number()) break;
       apply(i, v.get<double>());
       ++applied;

@@ -21,7 +21,8 @@ bool WritePresetFile(const IEditorDelegate& plug, int numParams, const std::stri
 
 // [ui] Reads path and calls apply(index, value) for parameters 0, 1, ... in
 // order, stopping silently at the first parameter whose name is missing or
-// whose value is not a number. A file that cannot be read, is too large or too
+// whose value is not a number. A member shared by two parameters goes only to
+// the later one, whose value it holds; the earlier keeps its own. A file that cannot be read, is too large or too
 // deep, or is not JSON applies nothing. Returns how many were applied.
 int ReadPresetFile(const std::string& path, const IEditorDelegate& plug, int numParams,
                    const std::function<void(int, double)>& apply);

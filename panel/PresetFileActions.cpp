@@ -8,8 +8,8 @@ namespace {
 constexpr const char* kPresetFileExtension = "fwkpreset";
 
 // Returns the chosen path, empty when cancelled or no editor is open.
-std::string AskForFile(ProductCore& core, EFileAction action) {
-  IGraphics* g = core.Plug().GetUI();
+std::string AskForFile(ProductPanel& panel, EFileAction action) {
+  IGraphics* g = panel.Core().GetUI();
   if (!g) return std::string();
   WDL_String file;
   WDL_String folder;
@@ -20,31 +20,31 @@ std::string AskForFile(ProductCore& core, EFileAction action) {
 // While the file's values go in, each mixer side keeps its own value.
 class ApplyingPresetFile {
  public:
-  explicit ApplyingPresetFile(ProductCore& core) : mCore(core), mWas(core.mApplyingPresetFile) {
-    core.mApplyingPresetFile = true;
+  explicit ApplyingPresetFile(ProductPanel& panel) : mPanel(panel), mWas(panel.mApplyingPresetFile) {
+    panel.mApplyingPresetFile = true;
   }
-  ~ApplyingPresetFile() { mCore.mApplyingPresetFile = mWas; }
+  ~ApplyingPresetFile() { mPanel.mApplyingPresetFile = mWas; }
   ApplyingPresetFile(const ApplyingPresetFile&) = delete;
   ApplyingPresetFile& operator=(const ApplyingPresetFile&) = delete;
 
  private:
-  ProductCore& mCore;
+  ProductPanel& mPanel;
   bool mWas;
 };
 
 }  // namespace
 
-void SavePresetFile(ProductCore& core) {
-  const std::string path = AskForFile(core, kFileSave);
+void SavePresetFile(ProductPanel& panel) {
+  const std::string path = AskForFile(panel, kFileSave);
   if (path.empty()) return;
-  WritePresetFile(core.Plug(), core.Def().numParams, path);
+  WritePresetFile(panel.Core(), panel.Def().numParams, path);
 }
 
-void LoadPresetFile(ProductCore& core) {
-  const std::string path = AskForFile(core, kFileOpen);
-  IGraphics* g = core.Plug().GetUI();
+void LoadPresetFile(ProductPanel& panel) {
+  const std::string path = AskForFile(panel, kFileOpen);
+  IGraphics* g = panel.Core().GetUI();
   if (path.empty() || !g) return;
-  const ApplyingPresetFile applying(core);
-  ReadPresetFile(path, core.Plug(), core.Def().numParams,
+  const ApplyingPresetFile applying(panel);
+  ReadPresetFile(path, panel.Core(), panel.Def().numParams,
                  [g](int paramIdx, double value) { g->ForControlWithParam(paramIdx, ApplyLoadedValue{value}); });
 }

@@ -4,16 +4,16 @@
 // loaded value goes through the panel's controls as a user's edit does, in
 // parameter order, so the host hears of it and the instrument receives it.
 // User-interface thread only ([ui]), with the editor open.
-#include "core/ProductCore.h"
 #include "framework/graphics/IControl.h"
+#include "panel/ProductPanel.h"
 
 // Asks for a file with the extension "fwkpreset" and writes it; a cancelled
 // dialog or a file that cannot be written changes nothing.
-void SavePresetFile(ProductCore& core);
+void SavePresetFile(ProductPanel& panel);
 // Asks for a file and gives its values to the controls of each parameter, in
 // index order, until a parameter is missing or not a number. A cancelled
 // dialog, an unreadable file or one that is not JSON changes nothing.
-void LoadPresetFile(ProductCore& core);
+void LoadPresetFile(ProductPanel& panel);
 
 // What LoadPresetFile hands each control of a parameter.
 struct ApplyLoadedValue {

@@ -67,7 +67,7 @@ void PresetList::Load(int index) {
   mCurrent = index;
   IControl* program = mGraphics ? mGraphics->GetControlWithTag(kCtrlTagProgram) : nullptr;
   if (!program) return;
-  program->SetValue(static_cast<double>(index) / 49.0);
+  program->SetValue(static_cast<double>(index) / kLastProgram);
   program->SetDirty(true);
 }
 

@@ -18,10 +18,20 @@ export LP_NUM_THREADS=0
 
 step() { printf '\n=== %s ===\n' "$*"; }
 
-step "build and test"
-cmake -S . -B build/ci -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFWK_BUILD_TESTS=ON >/dev/null
+step "release build and test (GCC, warnings are errors)"
+cmake -S . -B build/ci -G Ninja -DCMAKE_BUILD_TYPE=Release -DFWK_WERROR=ON -DFWK_BUILD_TESTS=ON \
+  -DFWK_WINDOWS_TESTS=ON >/dev/null
 cmake --build build/ci -j "$jobs"
-ctest --test-dir build/ci --output-on-failure -j "$jobs"
+ctest --test-dir build/ci --output-on-failure -j "$jobs" -LE windows
+
+step "windows: cross-built DLLs, their exports and imports, wine64"
+ctest --test-dir build/ci --output-on-failure -j "$jobs" -L windows
+
+step "release build and test (clang, warnings are errors)"
+CC=clang CXX=clang++ cmake -S . -B build/clang -G Ninja -DCMAKE_BUILD_TYPE=Release -DFWK_WERROR=ON \
+  -DFWK_BUILD_TESTS=ON -DFWK_BUILD_BENCH=OFF >/dev/null
+cmake --build build/clang -j "$jobs"
+ctest --test-dir build/clang --output-on-failure -j "$jobs" -LE 'windows|host'
 
 step "address and undefined-behaviour sanitizers"
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFWK_SANITIZE=address,undefined \

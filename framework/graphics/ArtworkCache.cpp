@@ -3,6 +3,8 @@
 #include <map>
 #include <mutex>
 
+#include "framework/plugin/IEditorDelegate.h"
+
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
@@ -25,35 +27,37 @@ namespace {
 
 struct Cache {
   std::mutex mutex;
-  long uses = 0;
   long decodes = 0;
   std::map<const unsigned char*, std::shared_ptr<const BitmapData>> bitmaps;
   std::map<const unsigned char*, std::shared_ptr<const std::vector<unsigned char>>> fonts;
 };
 
+void LetGo();
+
 Cache& TheCache() {
   static Cache cache;
+  static const bool registered = (IEditorDelegate::AtLastInstanceGone(&LetGo), true);
+  static_cast<void>(registered);
   return cache;
 }
 
-}  // namespace
-
-ArtworkCache::Use::Use() {
+// The last instance went.
+void LetGo() {
   Cache& c = TheCache();
-  std::lock_guard<std::mutex> lock(c.mutex);
-  ++c.uses;
-}
-
-ArtworkCache::Use::~Use() {
-  Cache& c = TheCache();
-  // Freed outside the lock: the last reference may be here.
+  // Freed outside the lock, after it is released: the last reference may be here.
   std::map<const unsigned char*, std::shared_ptr<const BitmapData>> bitmaps;
   std::map<const unsigned char*, std::shared_ptr<const std::vector<unsigned char>>> fonts;
   std::lock_guard<std::mutex> lock(c.mutex);
-  if (--c.uses > 0) return;
+  // An instance made since then keeps what is there.
+  if (IEditorDelegate::LiveInstances() > 0) return;
   bitmaps.swap(c.bitmaps);
   fonts.swap(c.fonts);
 }
+
+// Whether entries may be kept: only while some instance lives.
+bool Keep() { return IEditorDelegate::LiveInstances() > 0; }
+
+}  // namespace
 
 std::shared_ptr<const BitmapData> ArtworkCache::Bitmap(const EmbeddedResource& res, std::string& error) {
   Cache& c = TheCache();
@@ -74,7 +78,7 @@ std::shared_ptr<const BitmapData> ArtworkCache::Bitmap(const EmbeddedResource& r
   data->rgba.assign(pixels, pixels + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
   stbi_image_free(pixels);
   // Kept only while some instance lives; otherwise the caller's copy is all.
-  if (c.uses > 0) c.bitmaps[res.data] = data;
+  if (Keep()) c.bitmaps[res.data] = data;
   return data;
 }
 
@@ -84,7 +88,7 @@ std::shared_ptr<const std::vector<unsigned char>> ArtworkCache::Font(const Embed
   auto it = c.fonts.find(res.data);
   if (it != c.fonts.end()) return it->second;
   auto bytes = std::make_shared<const std::vector<unsigned char>>(res.data, res.data + res.size);
-  if (c.uses > 0) c.fonts[res.data] = bytes;
+  if (Keep()) c.fonts[res.data] = bytes;
   return bytes;
 }
 

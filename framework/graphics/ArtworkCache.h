@@ -5,11 +5,12 @@
 // embedded resource itself (its bytes' address), so two products that both
 // name a file "back.png" never share it.
 //
-// Each plug-in instance holds a Use for its lifetime; when the last Use ends
-// the cache lets go of everything (what an open editor still draws stays
-// alive with it). Hosts load and unload instances on any thread and open
-// editors on their user-interface thread, so every operation is [any] and
-// locks one mutex; none is ever called from the audio thread.
+// Entries are kept while some plug-in instance lives; when the last instance
+// goes (IEditorDelegate::AtLastInstanceGone) the cache lets go of everything
+// (what an editor still draws stays alive with it). Hosts load and unload
+// instances on any thread and open editors on their user-interface thread,
+// so every operation is [any] and locks one mutex; none is ever called from
+// the audio thread.
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -22,15 +23,6 @@ namespace fwk {
 
 class ArtworkCache {
  public:
-  // [any] Holds the cache's entries for as long as it lives.
-  class Use {
-   public:
-    Use();
-    ~Use();
-    Use(const Use&) = delete;
-    Use& operator=(const Use&) = delete;
-  };
-
   // [any] The bitmap's pixels, decoded at the first request. Null with the
   // reason in error when the resource is not a PNG that can be decoded.
   static std::shared_ptr<const BitmapData> Bitmap(const EmbeddedResource& res, std::string& error);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "framework/graphics/IGEditorDelegate.h"
 #include "framework/graphics/IGraphics.h"
+#include "framework/plugin/IEditorDelegate.h"
 #include "framework/plugin/IParam.h"
 
 IControl::IControl(const IRECT& bounds, int paramIdx, IActionFunction action)
@@ -38,7 +38,7 @@ void IControl::SetDirty(bool triggerAction, int /*valIdx*/) {
   mDirty = true;
   if (!triggerAction) return;
   if (mParamIdx != kNoParameter) {
-    if (IGEditorDelegate* dlg = GetDelegate()) dlg->SendParameterValueFromUI(mParamIdx, mValue);
+    if (IEditorDelegate* dlg = GetDelegate()) dlg->SendParameterValueFromUI(mParamIdx, mValue);
     if (mGraphics) mGraphics->UpdatePeers(this);
   }
   if (mActionFunc) mActionFunc(this);
@@ -114,8 +114,8 @@ void IControl::SetRECT(const IRECT& r) {
 }
 
 const IParam* IControl::GetParam(int valIdx) const {
-  IGEditorDelegate* dlg = GetDelegate();
+  IEditorDelegate* dlg = GetDelegate();
   return dlg ? dlg->GetParam(GetParamIdx(valIdx)) : nullptr;
 }
 
-IGEditorDelegate* IControl::GetDelegate() const { return mGraphics ? mGraphics->GetDelegate() : nullptr; }
+IEditorDelegate* IControl::GetDelegate() const { return mGraphics ? mGraphics->GetDelegate() : nullptr; }

@@ -6,7 +6,7 @@
 #include "framework/plugin/IPlugConstants.h"
 
 class IGraphics;
-class IGEditorDelegate;
+class IEditorDelegate;
 class IParam;
 
 // Base of every control on a panel. A control may be bound to one parameter;
@@ -148,7 +148,7 @@ class IControl {
 
   void SetGraphics(IGraphics* g) { mGraphics = g; }
   IGraphics* GetUI() const { return mGraphics; }
-  IGEditorDelegate* GetDelegate() const;
+  IEditorDelegate* GetDelegate() const;
 
   // Bookkeeping of the graphics context's redraws.
   const IRECT& GetLastDrawnRECT() const { return mLastDrawnRECT; }

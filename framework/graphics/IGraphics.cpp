@@ -7,9 +7,9 @@
 
 #include "framework/graphics/ArtworkCache.h"
 #include "framework/graphics/IControls.h"
-#include "framework/graphics/IGEditorDelegate.h"
 #include "framework/graphics/NanoVGRenderer.h"
 #include "framework/platform/IPlatformView.h"
+#include "framework/plugin/IEditorDelegate.h"
 #include "framework/plugin/IParam.h"
 #include "nanovg.h"
 
@@ -31,7 +31,7 @@ bool LooksLikeFont(const unsigned char* d, std::size_t n) {
 
 }  // namespace
 
-IGraphics::IGraphics(IGEditorDelegate& dlg, int w, int h, int fps, float scale)
+IGraphics::IGraphics(IEditorDelegate& dlg, int w, int h, int fps, float scale)
     : mDelegate(dlg),
       mWidth(w),
       mHeight(h),
@@ -903,7 +903,17 @@ void IGraphics::HideMouseCursor(bool hide) {
 
 // --- Factory -----------------------------------------------------------------------
 
-IGraphics* MakeGraphics(IGEditorDelegate& dlg, int w, int h, int fps, float scale) {
+bool IGraphics::OpenEditorWindow(void* parent, const fwk::ResourceTable* resources) {
+  if (!mResources) mResources = resources;
+  return OpenWindow(parent);
+}
+
+bool IGraphics::OnHostKey(bool down, const EditorKey& key) {
+  const IKeyPress press(key.utf8, key.vk, key.shift, key.ctrl, key.alt);
+  return down ? OnKeyDown(mMouseX, mMouseY, press) : OnKeyUp(mMouseX, mMouseY, press);
+}
+
+IGraphics* MakeGraphics(IEditorDelegate& dlg, int w, int h, int fps, float scale) {
   auto* g = new IGraphics(dlg, w, h, fps, scale);
   g->SetPlatform(fwk::CreatePlatformView());
   return g;

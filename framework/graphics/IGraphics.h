@@ -8,11 +8,12 @@
 
 #include "framework/graphics/IControl.h"
 #include "framework/graphics/IGraphicsStructs.h"
+#include "framework/plugin/IEditorView.h"
 #include "framework/plugin/IMidiMsg.h"
 #include "framework/plugin/Resources.h"
 #include "framework/plugin/WDL_String.h"
 
-class IGEditorDelegate;
+class IEditorDelegate;
 struct NVGcontext;
 
 namespace fwk {
@@ -28,10 +29,10 @@ class NanoVGRenderer;
 //
 // Coordinates are panel coordinates (unscaled); the window is the panel's
 // size times the draw scale.
-class IGraphics {
+class IGraphics : public IEditorView {
  public:
-  IGraphics(IGEditorDelegate& dlg, int w, int h, int fps = 60, float scale = 1.f);
-  virtual ~IGraphics();
+  IGraphics(IEditorDelegate& dlg, int w, int h, int fps = 60, float scale = 1.f);
+  ~IGraphics() override;
   IGraphics(const IGraphics&) = delete;
   IGraphics& operator=(const IGraphics&) = delete;
 
@@ -43,6 +44,10 @@ class IGraphics {
   // GetResourceErrors(). With no platform view set the context stays
   // windowless: this succeeds and nothing is ever drawn.
   bool OpenWindow(void* parent);
+  // The plug-in opens its editor: the plug-in's resources unless this context
+  // was given its own, then the window.
+  bool OpenEditorWindow(void* parent, const fwk::ResourceTable* resources) override;
+  IGraphics* AsGraphics() override { return this; }
   void CloseWindow();
   bool IsWindowOpen() const;
 
@@ -84,14 +89,14 @@ class IGraphics {
 
   // --- Plug-in to editor -------------------------------------------------------
   // The value goes to every control bound to the parameter (redraw, no action).
-  void SetControlValueFromDelegate(int paramIdx, double normalized);
+  void SetControlValueFromDelegate(int paramIdx, double normalized) override;
   // To every control whose mWantsMidi is set, hidden ones included, in
   // attachment order; a control that follows one controller or NRPN
   // (IControl::GetMidiInterest) gets only the messages that carry it, found
   // through an index rather than by asking every control.
-  void DeliverMidi(const IMidiMsg& msg);
+  void DeliverMidi(const IMidiMsg& msg) override;
   // To OnMsgFromDelegate of every control with the tag.
-  void DeliverControlMsg(int ctrlTag, int msgTag, int dataSize, const void* pData);
+  void DeliverControlMsg(int ctrlTag, int msgTag, int dataSize, const void* pData) override;
   // The caller's value goes to the other controls of its parameter.
   void UpdatePeers(IControl* caller);
 
@@ -100,6 +105,8 @@ class IGraphics {
   int Height() const { return mHeight; }
   int WindowWidth() const;
   int WindowHeight() const;
+  int EditorWindowWidth() const override { return WindowWidth(); }
+  int EditorWindowHeight() const override { return WindowHeight(); }
   float GetDrawScale() const { return mScale; }
   int FPS() const { return mFPS; }
   IRECT GetBounds() const { return IRECT(0.f, 0.f, static_cast<float>(mWidth), static_cast<float>(mHeight)); }
@@ -132,6 +139,8 @@ class IGraphics {
   // pointer. True when handled.
   bool OnKeyDown(float x, float y, const IKeyPress& key);
   bool OnKeyUp(float x, float y, const IKeyPress& key);
+  // A key the host forwarded, at the pointer's last position.
+  bool OnHostKey(bool down, const EditorKey& key) override;
   // The topmost shown, enabled control hit at the point that takes the mouse;
   // none for a point outside the window.
   IControl* GetMouseControl(float x, float y) const;
@@ -148,7 +157,7 @@ class IGraphics {
   // Redraws the dirty areas: every shown control that touches one is drawn,
   // clipped to it, in attachment order; nothing outside them is drawn. False
   // when nothing was drawn.
-  bool DrawFrame();
+  bool DrawFrame() override;
   // What the last frame asked of the renderer.
   struct FrameStats {
     int areas = 0;                // dirty areas redrawn
@@ -206,7 +215,7 @@ class IGraphics {
   void CreateTextEntry(IControl& control, const IText& text, const IRECT& bounds, const char* str, int valIdx = 0);
   void HideMouseCursor(bool hide);
 
-  IGEditorDelegate* GetDelegate() const { return &mDelegate; }
+  IEditorDelegate* GetDelegate() const { return &mDelegate; }
   // The NanoVG context while a frame is being drawn, else null.
   NVGcontext* GetDrawContext() const;
 
@@ -221,7 +230,7 @@ class IGraphics {
   bool AddFontToContext(const std::string& fontID, const std::vector<unsigned char>& bytes);
   bool Drawing() const;
 
-  IGEditorDelegate& mDelegate;
+  IEditorDelegate& mDelegate;
   std::vector<std::unique_ptr<IControl>> mControls;
   std::unique_ptr<fwk::IPlatformView> mPlatform;
   std::unique_ptr<fwk::NanoVGRenderer> mRenderer;
@@ -272,4 +281,4 @@ class IGraphics {
 
 // The editor's graphics context for this build's platform; the delegate's
 // mMakeGraphicsFunc returns it. The context takes the delegate's resources.
-IGraphics* MakeGraphics(IGEditorDelegate& dlg, int w, int h, int fps = 60, float scale = 1.f);
+IGraphics* MakeGraphics(IEditorDelegate& dlg, int w, int h, int fps = 60, float scale = 1.f);

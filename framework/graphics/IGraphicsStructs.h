@@ -165,33 +165,6 @@ struct IMouseMod {
   bool FineControl() const { return S || C; }
 };
 
-// Virtual-key codes (the Windows numbering) used in IKeyPress::VK.
-enum EVirtualKey {
-  kVK_NONE = 0,
-  kVK_BACK = 0x08,
-  kVK_TAB = 0x09,
-  kVK_RETURN = 0x0D,
-  kVK_SHIFT = 0x10,
-  kVK_CONTROL = 0x11,
-  kVK_MENU = 0x12,
-  kVK_ESCAPE = 0x1B,
-  kVK_SPACE = 0x20,
-  kVK_PRIOR = 0x21,
-  kVK_NEXT = 0x22,
-  kVK_END = 0x23,
-  kVK_HOME = 0x24,
-  kVK_LEFT = 0x25,
-  kVK_UP = 0x26,
-  kVK_RIGHT = 0x27,
-  kVK_DOWN = 0x28,
-  kVK_INSERT = 0x2D,
-  kVK_DELETE = 0x2E,
-  kVK_0 = 0x30,
-  kVK_A = 0x41,
-  kVK_NUMPAD0 = 0x60,
-  kVK_F1 = 0x70,
-};
-
 // One key press: virtual-key code, the character typed (UTF-8) and modifiers.
 struct IKeyPress {
   int VK = kVK_NONE;

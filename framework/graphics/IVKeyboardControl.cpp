@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "framework/graphics/IGEditorDelegate.h"
 #include "framework/graphics/IGraphics.h"
+#include "framework/plugin/IEditorDelegate.h"
 
 namespace {
 
@@ -131,7 +131,7 @@ float IVKeyboardControl::VelocityAt(int keyIdx, float y) const {
 }
 
 void IVKeyboardControl::SendNote(int note, bool on, float velocity) {
-  IGEditorDelegate* dlg = GetDelegate();
+  IEditorDelegate* dlg = GetDelegate();
   if (!dlg || note < 0 || note > 127) return;
   IMidiMsg msg;
   if (on)

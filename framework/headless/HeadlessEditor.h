@@ -17,6 +17,7 @@
 #include "framework/graphics/IGraphicsStructs.h"
 #include "framework/platform/HeadlessView.h"
 #include "framework/platform/ScriptedAnswers.h"
+#include "framework/plugin/IEditorView.h"
 #include "framework/plugin/IPlugConstants.h"
 
 class IGraphics;
@@ -24,9 +25,9 @@ class IPlugVST2;
 
 namespace fwk {
 
-class IHeadlessEditor {
+class IHeadlessEditor : public IEditorDriver {
  public:
-  virtual ~IHeadlessEditor() = default;
+  void* Address() final { return this; }
 
   // --- Editor life --------------------------------------------------------------
   // Opens the editor as the host's editor-open call does (no parent window).
@@ -97,7 +98,7 @@ std::unique_ptr<IHeadlessEditor> MakeHeadlessEditor(IPlugVST2& plug);
 
 // The index of the VST2 vendor-specific call (opcode 50) that returns the
 // plug-in's own IHeadlessEditor, 'FwkH'.
-constexpr int32_t kHeadlessEditorVendorIndex = 0x46776B48;
+constexpr int32_t kHeadlessEditorVendorIndex = kEditorDriverVendorIndex;
 
 // The plug-in's editor driver, asked through its VST2 dispatcher; null when
 // the plug-in has none. effect is the plug-in's AEffect record.

@@ -14,8 +14,11 @@ class IByteChunk {
   // Appends the bytes; returns the new size.
   int PutBytes(const void* data, int size) {
     if (size <= 0) return Size();
-    const auto* p = static_cast<const uint8_t*>(data);
-    mBytes.insert(mBytes.end(), p, p + size);
+    // Grow, then copy: GCC 12 at -O3 misreads vector::insert of a few bytes
+    // as an overflow (a known false positive of -Wstringop-overflow).
+    const std::size_t at = mBytes.size();
+    mBytes.resize(at + static_cast<std::size_t>(size));
+    std::memcpy(mBytes.data() + at, data, static_cast<std::size_t>(size));
     return Size();
   }
 

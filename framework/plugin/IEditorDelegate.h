@@ -1,14 +1,18 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <vector>
 
+#include "framework/plugin/IEditorView.h"
 #include "framework/plugin/IMidiMsg.h"
 #include "framework/plugin/IParam.h"
 #include "framework/plugin/IPlugConstants.h"
 
 // The side of a plug-in that an editor talks to: its parameters, the
-// callbacks a product overrides, and the messages between editor and plug-in.
-// Editor-facing operations run on the user-interface thread.
+// callbacks a product overrides, the messages between editor and plug-in, and
+// the editor itself while it is open (made by mMakeGraphicsFunc, laid out by
+// mLayoutFunc, held through IEditorView). Editor-facing operations run on the
+// user-interface thread.
 class IEditorDelegate {
  public:
   explicit IEditorDelegate(int nParams);
@@ -25,6 +29,42 @@ class IEditorDelegate {
   }
   int NParams() const { return static_cast<int>(mParams.size()); }
   bool ValidParam(int paramIdx) const { return paramIdx >= 0 && paramIdx < NParams(); }
+
+  // --- Instances in this process ----------------------------------------------------
+  // [any] How many plug-in instances (delegates) are alive now.
+  static int LiveInstances();
+  // [any] Registers a function run when the last instance goes, on the thread
+  // that destroys it: what instances share (the editor's decoded artwork)
+  // lets go then. At most a few functions; registering one twice is harmless.
+  static void AtLastInstanceGone(void (*func)());
+
+  // --- The editor ----------------------------------------------------------------
+  // Makes the graphics context (an IEditorView) when the editor opens.
+  using MakeGraphicsFunc = std::function<IEditorView*()>;
+  // Attaches the controls to the new context.
+  using LayoutFunc = std::function<void(IGraphics*)>;
+  MakeGraphicsFunc mMakeGraphicsFunc;
+  LayoutFunc mLayoutFunc;
+  // The bitmaps and fonts the layout loads by file name; every new graphics
+  // context starts with this table. Products set it in their constructor.
+  void SetResources(const fwk::ResourceTable* table) { mResources = table; }
+  const fwk::ResourceTable* GetResources() const { return mResources; }
+  // Makes the driver the VST2 vendor call hands to a host that drives the
+  // editor itself (the command-line host); null for none.
+  std::function<std::unique_ptr<IEditorDriver>()> mMakeEditorDriverFunc;
+
+  // [ui] Builds the editor: mMakeGraphicsFunc, the window (a child of
+  // parentWindow; offscreen when null), mLayoutFunc, then OnUIOpen. Returns
+  // the view, or null when no context or window could be made.
+  IEditorView* OpenEditor(void* parentWindow);
+  // [ui] Runs OnUIClose, then destroys every control with the context.
+  void CloseEditor();
+  // [ui] The open editor's graphics context, or null.
+  IGraphics* GetUI() const { return mEditor ? mEditor->AsGraphics() : nullptr; }
+  IEditorView* GetEditorView() const { return mEditor.get(); }
+  // [ui] The editor's window changed its size (window pixels). The API
+  // wrapper tells the host; true when it accepted.
+  virtual bool EditorResizeFromUI(int /*width*/, int /*height*/) { return false; }
 
   // --- Overridden by products -------------------------------------------------
   // [any] After every change of a parameter, whoever made it.
@@ -55,12 +95,11 @@ class IEditorDelegate {
 
   // --- Plug-in to editor (no-ops while no editor exists) ------------------------
   // [ui]
-  virtual void SendControlMsgFromDelegate(int /*ctrlTag*/, int /*msgTag*/, int /*dataSize*/ = 0,
-                                          const void* /*pData*/ = nullptr) {}
+  void SendControlMsgFromDelegate(int ctrlTag, int msgTag, int dataSize = 0, const void* pData = nullptr);
   // [ui] Delivers a parameter's value to the controls bound to it.
-  virtual void SendParameterValueFromDelegate(int /*paramIdx*/, double /*value*/, bool /*normalized*/) {}
+  void SendParameterValueFromDelegate(int paramIdx, double value, bool normalized);
   // [ui] Delivers an incoming MIDI message to the controls that want MIDI.
-  virtual void SendMidiMsgFromDelegate(const IMidiMsg& /*msg*/) {}
+  void SendMidiMsgFromDelegate(const IMidiMsg& msg);
   // [ui] Every control bound to a parameter gets that parameter's value.
   void SendCurrentParamValuesFromDelegate();
   // [any] Same as SendArbitraryMsgFromUI with no control tag.
@@ -70,4 +109,6 @@ class IEditorDelegate {
 
  private:
   std::vector<std::unique_ptr<IParam>> mParams;
+  std::unique_ptr<IEditorView> mEditor;
+  const fwk::ResourceTable* mResources = nullptr;
 };

@@ -12,7 +12,7 @@ void ParseChannelIO(const char* str, int& nInputs, int& nOutputs) {
 }
 
 IPluginBase::IPluginBase(const Config& c)
-    : IGEditorDelegate(c.nParams),
+    : IEditorDelegate(c.nParams),
       mPluginName(c.pluginName ? c.pluginName : ""),
       mProductName(c.productName ? c.productName : ""),
       mMfrName(c.mfrName ? c.mfrName : ""),

@@ -2,12 +2,12 @@
 #include <string>
 #include <vector>
 
-#include "framework/graphics/IGEditorDelegate.h"
 #include "framework/plugin/IByteChunk.h"
+#include "framework/plugin/IEditorDelegate.h"
 #include "framework/plugin/IPlugConfig.h"
 
 // Identity, state and programs of a plug-in, independent of the plug-in API.
-class IPluginBase : public IGEditorDelegate {
+class IPluginBase : public IEditorDelegate {
  public:
   IPluginBase(const Config& config);
   ~IPluginBase() override;

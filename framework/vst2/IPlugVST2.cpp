@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "framework/graphics/IGraphics.h"
-#include "framework/headless/HeadlessEditor.h"
 #include "framework/vst2/vst2_abi.h"
 
 using namespace vst2;
@@ -35,7 +33,7 @@ struct IPlugVST2::Impl {
   HostCallback host = nullptr;
   Rect editorRect{};
   // Made on the first request of a host that drives the editor itself.
-  std::unique_ptr<fwk::IHeadlessEditor> headless;
+  std::unique_ptr<IEditorDriver> driver;
 
   static IPlugVST2* Plug(AEffect* e) {
     if (!e || e->magic != kMagic) return nullptr;
@@ -146,9 +144,9 @@ void IPlugVST2::ProcessHostMidi(const IMidiMsg& msg) {
 }
 
 bool IPlugVST2::EditorOpen(void* parent) {
-  IGraphics* g = OpenEditor(parent);
-  if (!g) return false;
-  SetEditorSize(g->WindowWidth(), g->WindowHeight());
+  IEditorView* view = OpenEditor(parent);
+  if (!view) return false;
+  SetEditorSize(view->EditorWindowWidth(), view->EditorWindowHeight());
   return true;
 }
 
@@ -157,7 +155,7 @@ void IPlugVST2::EditorClose() { CloseEditor(); }
 void IPlugVST2::EditorIdle() {
   // Windowed backends redraw from their own timer; this keeps an editor
   // current in hosts that only send idle calls.
-  if (IGraphics* g = GetUI()) g->DrawFrame();
+  if (IEditorView* view = GetEditorView()) view->DrawFrame();
 }
 
 bool IPlugVST2::EditorResizeFromUI(int width, int height) {
@@ -215,12 +213,13 @@ int WindowsKeyFromVst(int vstKey) {
 }  // namespace
 
 bool IPlugVST2::EditorKey(bool down, int character, int vstKey, int modifiers) {
-  IGraphics* g = GetUI();
-  if (!g) return false;
-  int vk = WindowsKeyFromVst(vstKey);
-  char utf8[2] = {0, 0};
+  IEditorView* view = GetEditorView();
+  if (!view) return false;
+  ::EditorKey key;
+  int& vk = key.vk;
+  vk = WindowsKeyFromVst(vstKey);
   if (vk == kVK_NONE && character > 0 && character < 128) {
-    utf8[0] = static_cast<char>(character);
+    key.utf8[0] = static_cast<char>(character);
     if (character >= 'a' && character <= 'z')
       vk = kVK_A + (character - 'a');
     else if (character >= 'A' && character <= 'Z')
@@ -229,8 +228,10 @@ bool IPlugVST2::EditorKey(bool down, int character, int vstKey, int modifiers) {
       vk = kVK_0 + (character - '0');
   }
   // Modifier bits: 1 Shift, 2 Alt, 8 Ctrl.
-  const IKeyPress key(utf8, vk, (modifiers & 1) != 0, (modifiers & 8) != 0, (modifiers & 2) != 0);
-  return down ? g->OnKeyDown(g->GetMouseX(), g->GetMouseY(), key) : g->OnKeyUp(g->GetMouseX(), g->GetMouseY(), key);
+  key.shift = (modifiers & 1) != 0;
+  key.ctrl = (modifiers & 8) != 0;
+  key.alt = (modifiers & 2) != 0;
+  return view->OnHostKey(down, key);
 }
 
 intptr_t FWK_VST2_CALL IPlugVST2::Impl::Dispatcher(AEffect* e, int32_t opcode, int32_t index, intptr_t value, void* ptr,
@@ -321,9 +322,11 @@ intptr_t FWK_VST2_CALL IPlugVST2::Impl::Dispatcher(AEffect* e, int32_t opcode, i
     case effEditKeyUp:
       return p->EditorKey(opcode == effEditKeyDown, index, static_cast<int>(value), static_cast<int>(opt)) ? 1 : 0;
     case effVendorSpecific:
-      if (index != fwk::kHeadlessEditorVendorIndex) return 0;
-      if (!p->mImpl->headless) p->mImpl->headless = fwk::MakeHeadlessEditor(*p);
-      return reinterpret_cast<intptr_t>(p->mImpl->headless.get());
+      // The headless editor driver of the command-line host and the tests:
+      // a host that loaded this binary drives its editor through it.
+      if (index != kEditorDriverVendorIndex || !p->mMakeEditorDriverFunc) return 0;
+      if (!p->mImpl->driver) p->mImpl->driver = p->mMakeEditorDriverFunc();
+      return p->mImpl->driver ? reinterpret_cast<intptr_t>(p->mImpl->driver->Address()) : 0;
     case effIdentify:
       return 0x4E764566;  // 'NvEf'
     case effGetChunk:

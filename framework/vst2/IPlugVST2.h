@@ -45,13 +45,14 @@ class IPlugVST2 : public IPlugAPIBase, public IPlugProcessor {
 
 // Builds a plug-in for a host callback and returns its record, or null.
 // The entry names the single program "Empty" and fills it from the fresh state.
-template <typename Plugin>
-void* MakeVST2Plugin(void* hostCallback) {
+// make(info) returns the new plug-in.
+template <typename Make>
+void* MakeVST2Plugin(void* hostCallback, Make make) {
   InstanceInfo info;
   info.hostCallback = hostCallback;
-  Plugin* plug = nullptr;
+  IPlugVST2* plug = nullptr;
   try {
-    plug = new Plugin(info);
+    plug = make(info);
   } catch (...) {
     return nullptr;
   }
@@ -71,7 +72,7 @@ void* MakeVST2Plugin(void* hostCallback) {
   void* VSTPluginMainAlias(void* cb) { return VSTPluginMain(cb); }
 #endif
 
-// The VST2 entry of a product's binary.
-#define FWK_VST2_ENTRY(PluginClass)                                                                             \
-  FWK_VST2_EXPORT void* VSTPluginMain(void* hostCallback) { return MakeVST2Plugin<PluginClass>(hostCallback); } \
-  FWK_VST2_MAIN_ALIAS
+template <typename Plugin>
+void* MakeVST2Plugin(void* hostCallback) {
+  return MakeVST2Plugin(hostCallback, [](const InstanceInfo& info) { return new Plugin(info); });
+}

@@ -2,6 +2,7 @@
 #include "products/halvorn/HalvornDefinition.h"
 
 #include "core/SharedParams.h"
+#include "products/halvorn/HalvornTags.h"
 
 namespace {
 
@@ -145,14 +146,6 @@ constexpr const char* kFactoryPresetNames[kBankSize] = {
 
 // Which companions show with the millisecond controls and which with the
 // note-value captions.
-enum EHalvornCtrlTags {
-  kCtrlTagPageMain = 37,
-  kCtrlTagPageAdd = 38,
-  kCtrlTagDelayTimeLegendL = 39,
-  kCtrlTagDelayTimeLegendR = 40,
-  kCtrlTagDelayLengthLegendL = 41,
-  kCtrlTagDelayLengthLegendR = 42,
-};
 
 }  // namespace
 
@@ -169,10 +162,12 @@ const ProductDefinition kHalvorn = {
     kMidiCCKind.data(),
     kNrpnCapableCC.data(),
     kFactoryPresetNames,
-    kCtrlTagPageMain,
-    kCtrlTagPageAdd,
-    {{kParamDelayUnitL, kCtrlTagDelayMsL, kCtrlTagDelayBeatsL, kCtrlTagDelayTimeLegendL, kCtrlTagDelayLengthLegendL},
-     {kParamDelayUnitR, kCtrlTagDelayMsR, kCtrlTagDelayBeatsR, kCtrlTagDelayTimeLegendR, kCtrlTagDelayLengthLegendR}},
+    halvorn::kCtrlTagPageMain,
+    halvorn::kCtrlTagPageAdd,
+    {{kParamDelayUnitL, kCtrlTagDelayMsL, kCtrlTagDelayBeatsL, halvorn::kCtrlTagDelayTimeLegendL,
+      halvorn::kCtrlTagDelayLengthLegendL},
+     {kParamDelayUnitR, kCtrlTagDelayMsR, kCtrlTagDelayBeatsR, halvorn::kCtrlTagDelayTimeLegendR,
+      halvorn::kCtrlTagDelayLengthLegendR}},
     0xFFFFFFFF,
     nullptr,  // one MIDI-active flag per instance
     true,

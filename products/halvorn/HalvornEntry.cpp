@@ -1,4 +1,5 @@
 // The VST2 entry of the Halvorn binary.
-#include "products/halvorn/Halvorn.h"
+#include "core/ProductCore.h"
+#include "products/halvorn/HalvornDefinition.h"
 
-FWK_VST2_ENTRY(Halvorn)
+FWK_PRODUCT_ENTRY(kHalvorn)

@@ -2,6 +2,7 @@
 #include "products/quobric/QuobricDefinition.h"
 
 #include "core/SharedParams.h"
+#include "products/quobric/QuobricTags.h"
 
 namespace {
 
@@ -78,8 +79,6 @@ constexpr const char* kFactoryPresetNames[kBankSize] = {
     "45: Mandoline",       "46: Fixed Formant",   "47: Night Drive",    "48: Agties",         "49: Hollow world",
 };
 
-enum EQuobricCtrlTags { kCtrlTagDelayBackL = 31, kCtrlTagDelayBackR = 32, kCtrlTagPageMain = 34, kCtrlTagPageAdd = 35 };
-
 }  // namespace
 
 // The back plates 31 and 32 belong to the note-value captions here.
@@ -96,10 +95,10 @@ const ProductDefinition kQuobric = {
     kMidiCCKind.data(),
     kNrpnCapableCC.data(),
     kFactoryPresetNames,
-    kCtrlTagPageMain,
-    kCtrlTagPageAdd,
-    {{kParamDelayUnitL, kCtrlTagDelayMsL, kCtrlTagDelayBeatsL, kNoTag, kCtrlTagDelayBackL},
-     {kParamDelayUnitR, kCtrlTagDelayMsR, kCtrlTagDelayBeatsR, kNoTag, kCtrlTagDelayBackR}},
+    quobric::kCtrlTagPageMain,
+    quobric::kCtrlTagPageAdd,
+    {{kParamDelayUnitL, kCtrlTagDelayMsL, kCtrlTagDelayBeatsL, kNoTag, quobric::kCtrlTagDelayBackL},
+     {kParamDelayUnitR, kCtrlTagDelayMsR, kCtrlTagDelayBeatsR, kNoTag, quobric::kCtrlTagDelayBackR}},
     0xFFC8C8C8,
     nullptr,  // one MIDI-active flag per instance
     true,

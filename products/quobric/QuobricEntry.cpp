@@ -1,4 +1,5 @@
 // The VST2 entry of the Quobric binary.
-#include "products/quobric/Quobric.h"
+#include "core/ProductCore.h"
+#include "products/quobric/QuobricDefinition.h"
 
-FWK_VST2_ENTRY(Quobric)
+FWK_PRODUCT_ENTRY(kQuobric)

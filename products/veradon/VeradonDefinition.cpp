@@ -2,6 +2,7 @@
 #include "products/veradon/VeradonDefinition.h"
 
 #include "core/SharedParams.h"
+#include "panel/ProductPanel.h"
 #include "products/veradon/VeradonLayout.h"
 #include "products/veradon/VeradonTags.h"
 
@@ -118,12 +119,13 @@ const ProductDefinition kVeradon = {
     kMidiCCKind.data(),
     kNrpnCapableCC.data(),
     kFactoryPresetNames,
-    kCtrlTagPageMain,
-    kCtrlTagPageAdd,
-    {{kParamDelayUnitL, kCtrlTagDelayMsL, kCtrlTagDelayBeatsL, kCtrlTagDelayBackL, kNoTag},
-     {kParamDelayUnitR, kCtrlTagDelayMsR, kCtrlTagDelayBeatsR, kCtrlTagDelayBackR, kNoTag}},
+    veradon::kCtrlTagPageMain,
+    veradon::kCtrlTagPageAdd,
+    {{kParamDelayUnitL, kCtrlTagDelayMsL, kCtrlTagDelayBeatsL, veradon::kCtrlTagDelayBackL, kNoTag},
+     {kParamDelayUnitR, kCtrlTagDelayMsR, kCtrlTagDelayBeatsR, veradon::kCtrlTagDelayBackR, kNoTag}},
     0xFFF0F0F0,
     &gVeradonMidiActive,
     false,
-    &kVeradonPanel,
+    &veradon::kVeradonPanel,
+    InstallProductPanel,
 };

@@ -1,4 +1,5 @@
 // The VST2 entry of the Veradon binary.
-#include "products/veradon/Veradon.h"
+#include "core/ProductCore.h"
+#include "products/veradon/VeradonDefinition.h"
 
-FWK_VST2_ENTRY(Veradon)
+FWK_PRODUCT_ENTRY(kVeradon)

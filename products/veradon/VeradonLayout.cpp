@@ -3,9 +3,12 @@
 #include "framework/graphics/IGraphics.h"
 #include "panel/MidiControls.h"
 #include "panel/PanelLayout.h"
+#include "panel/ProductPanel.h"
 #include "products/veradon/VeradonPages.h"
 #include "products/veradon/VeradonTags.h"
+#include "resources/ProductResources.h"
 
+namespace veradon {
 namespace {
 
 constexpr FrameRow kFrame[] = {
@@ -54,24 +57,27 @@ const PanelValues kVeradonPanel = {
     },
     kEndHidden,
     std::size(kEndHidden),
+    VeradonResources,
+    LayoutUI,
 };
 
-void LayoutUI(ProductCore& core, IGraphics& g) {
+void LayoutUI(ProductPanel& panel, IGraphics& g) {
   using namespace veradon_pages;
-  const PanelProductScope product(core.Def());
   LoadPanelFonts(g);
-  AttachBackground(core, g);
-  AttachFrame(core, g);
-  AttachPageRows(core, g, kMainSwitches, "main");
-  AttachPageRows(core, g, kMainFaders, "main");
-  AttachPageRows(core, g, kAddPage, "add");
-  AttachMidiActiveIndicator(core, g);
-  AttachPageRows(core, g, kAddPageLate, "add");
-  AttachPageRows(core, g, kMainKnobs, "main");
-  AttachPageButtons(core, g);
-  AttachMixerStrip(core, g);
-  AttachKeyboardStrip(core, g);
-  AttachViewToggles(core, g);
-  AttachRightPanel(core, g);
-  HideAtEndOfLayout(core, g);
+  AttachBackground(panel, g);
+  AttachFrame(panel, g);
+  AttachPageRows(panel, g, kMainSwitches, "main");
+  AttachPageRows(panel, g, kMainFaders, "main");
+  AttachPageRows(panel, g, kAddPage, "add");
+  AttachMidiActiveIndicator(panel, g);
+  AttachPageRows(panel, g, kAddPageLate, "add");
+  AttachPageRows(panel, g, kMainKnobs, "main");
+  AttachPageButtons(panel, g);
+  AttachMixerStrip(panel, g);
+  AttachKeyboardStrip(panel, g);
+  AttachViewToggles(panel, g);
+  AttachRightPanel(panel, g);
+  HideAtEndOfLayout(panel, g);
 }
+
+}  // namespace veradon

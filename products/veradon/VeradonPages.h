@@ -45,7 +45,7 @@ inline constexpr LayoutRow kMainFaders[] = {
 
 // "add": everything but its last row, which goes on after the MIDI-active indicator.
 inline constexpr LayoutRow kAddPage[] = {
-    FaderRow(101, "FaderBlack.png", 22, 84, -1, ValueMap::BendRange),
+    FaderRow(101, "FaderBlack.png", 22, 84, -1, BendRangeMidiMap),
     CaptionRow(101, 22, 185, 47, 205),
     FaderRow(102, "FaderBlack.png", 22, 303),
     FaderRow(1, "FaderBlack.png", 123, 303),
@@ -63,7 +63,7 @@ inline constexpr LayoutRow kAddPage[] = {
     FaderRow(6, "FaderGreen.png", 439, 303, 7),
     CaptionMidiRow(7, 351, 322, 397, 342, 8),
     CaptionMidiRow(8, 426, 322, 472, 342, 9),
-    CaptionMidiRow(113, 708, 93, 758, 113, -1, ValueMap::NoteValue),
+    CaptionMidiRow(113, 708, 93, 758, 113, -1, NoteValueMidiMap),
     FaderRow(11, "FaderGreen.png", 594, 303),
     FaderRow(14, "FaderGreen.png", 737, 303),
     FaderRow(15, "FaderGreen.png", 836, 303),

@@ -1,6 +1,8 @@
 #pragma once
 // Veradon's own control tags, beside the shared ones of ProductDefinition.h.
 
+namespace veradon {
+
 enum EVeradonCtrlTags {
   // Backgrounds of the delay-time faders, shown and hidden with them.
   kCtrlTagDelayBackL = 31,
@@ -8,3 +10,5 @@ enum EVeradonCtrlTags {
   kCtrlTagPageMain = 34,
   kCtrlTagPageAdd = 35,
 };
+
+}  // namespace veradon

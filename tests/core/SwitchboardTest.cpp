@@ -117,17 +117,17 @@ TEST_F(SwitchboardTest, HostBlocksAreSilent) {
 }
 
 TEST(VeradonInstances, ShareOneMidiGate) {
-  auto a = TestHost::Make<Veradon>();
-  a->Plug<Veradon>().mCore.SetMidiActive(true);
-  a->Plug<Veradon>().mCore.OnUIOpen();
+  auto a = MakeProductHost(kVeradon);
+  a->Plug<ProductCore>().SetMidiActive(true);
+  a->Plug<ProductCore>().OnUIOpen();
   a->Receive(At(0, 0xB0, 0, 9));
-  auto b = TestHost::Make<Veradon>();
-  EXPECT_FALSE(b->Plug<Veradon>().mCore.MidiActive()) << "a new instance does not reset the shared flag";
+  auto b = MakeProductHost(kVeradon);
+  EXPECT_FALSE(b->Plug<ProductCore>().MidiActive()) << "a new instance does not reset the shared flag";
   b->Receive(At(0, 0x90, 60, 1));
   EXPECT_TRUE(b->TakeMidi().empty());
-  a->Plug<Veradon>().mCore.OnUIClose();
-  b->Plug<Veradon>().mCore.SetMidiActive(true);
-  EXPECT_TRUE(a->Plug<Veradon>().mCore.MidiActive());
+  a->Plug<ProductCore>().OnUIClose();
+  b->Plug<ProductCore>().SetMidiActive(true);
+  EXPECT_TRUE(a->Plug<ProductCore>().MidiActive());
 }
 
 }  // namespace

@@ -4,19 +4,20 @@
 #include <memory>
 #include <vector>
 
-#include "products/veradon/Veradon.h"
-#include "tests/support/TestHost.h"
+#include "products/veradon/VeradonDefinition.h"
+#include "tests/support/MidiHelpers.h"
+#include "tests/support/ProductHost.h"
 
 // A Veradon instance in the in-process host, with the process-wide MIDI gate
 // open at the start of every test.
 class VeradonTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    host = TestHost::Make<Veradon>();
-    plug().mCore.SetMidiActive(true);
+    host = MakeProductHost(kVeradon);
+    plug().SetMidiActive(true);
   }
-  Veradon& plug() { return host->Plug<Veradon>(); }
-  ProductCore& core() { return plug().mCore; }
+  ProductCore& plug() { return host->Plug<ProductCore>(); }
+  ProductCore& core() { return plug(); }
   IParam& param(int i) { return *plug().GetParam(i); }
 
   // Changes a parameter as host automation does and returns what reached the host.
@@ -40,5 +41,5 @@ inline std::ostream& operator<<(std::ostream& os, const IMidiMsg& m) {
             << int(m.mData2) << "}";
 }
 inline std::vector<IMidiMsg> Nrpn(int number, int value) {
-  return {Own(0xB0, 99, 0), Own(0xB0, 98, uint8_t(number)), Own(0xB0, 6, 0), Own(0xB0, 38, uint8_t(value))};
+  return NrpnOf(number, value, [](int cc, int v) { return Own(0xB0, uint8_t(cc), uint8_t(v)); });
 }

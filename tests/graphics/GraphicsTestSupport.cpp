@@ -104,6 +104,7 @@ TestPlugin::TestPlugin(const InstanceInfo& info) : IPlugVST2(info, MakeTestConfi
   GetParam(kLink)->InitBool("Link", false);
   SetResources(&TestResources());
   mMakeGraphicsFunc = [this] { return MakeGraphics(*this, kWidth, kHeight, 60, 1.f); };
+  mMakeEditorDriverFunc = [this]() -> std::unique_ptr<IEditorDriver> { return fwk::MakeHeadlessEditor(*this); };
   mLayoutFunc = [](IGraphics* g) {
     if (sLayout) sLayout(g);
   };

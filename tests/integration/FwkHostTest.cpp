@@ -11,6 +11,7 @@
 #include "tests/integration/InstrumentState.h"
 #include "tests/integration/support/BuiltProducts.h"
 #include "tests/integration/support/Subprocess.h"
+#include "tests/support/MidiHelpers.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ std::vector<ChannelMessage> Messages(const std::vector<PrintedMidi>& events) {
 
 std::string CC(int number, int value) { return "B0 " + std::to_string(number) + " " + std::to_string(value); }
 std::string PC(int program) { return "C0 " + std::to_string(program) + " 0"; }
-Bytes Nrpn(int number, int value) { return {CC(99, 0), CC(98, number), CC(6, 0), CC(38, value)}; }
+Bytes Nrpn(int number, int value) { return NrpnOf(number, value, CC); }
 
 class FwkHost : public testing::TestWithParam<BuiltProduct> {
  protected:

@@ -1,9 +1,10 @@
 // What survives closing Veradon's editor and what the next opening shows:
 // the view, each bank's remembered preset row, the monitor's rows, the
 // keyboard's octave.
-#include "tests/panel/VeradonPanelFixture.h"
+#include "tests/panel/ProductPanelFixture.h"
 
-namespace vpanel {
+namespace paneltest {
+using namespace veradon;
 namespace {
 
 using EditorBookkeepingTest = VeradonPanelTest;
@@ -46,7 +47,7 @@ TEST_F(EditorBookkeepingTest, EachBankKeepsItsRowAcrossAClosing) {
     Reopen();
     const int bank = c.switchBackFirst ? 0 : 1;
     const int row = bank == 0 ? c.factoryRow : c.userRow;
-    EXPECT_STREQ(List().mNames[5].Get(), bank == 0 ? Core().mFactoryPresetNames[5].Get() : "05 - User");
+    EXPECT_STREQ(List().mNames[5].Get(), bank == 0 ? kVeradon.factoryPresetNames[5] : "05 - User");
     EXPECT_EQ(List().mCurrent, row);
     EXPECT_EQ(List().mCursor, row) << "highlighted";
     EXPECT_LE(List().mFirstVisible, row);
@@ -89,9 +90,9 @@ TEST_F(EditorBookkeepingTest, TheMonitorKeepsItsRowsWhileClosed) {
 TEST_F(EditorBookkeepingTest, TheKeyboardPlaysTheOctaveItsCaptionShowsAfterReopening) {
   Automate(kParamKeybOct, 4);  // "+1"
   Reopen();
-  EXPECT_EQ(Core().mKeyboard->GetMinNote(), 48);
-  EXPECT_EQ(Core().mKeyboard->GetMaxNote(), 103);
+  EXPECT_EQ(Panel().mKeyboard->GetMinNote(), 48);
+  EXPECT_EQ(Panel().mKeyboard->GetMaxNote(), 103);
 }
 
 }  // namespace
-}  // namespace vpanel
+}  // namespace paneltest

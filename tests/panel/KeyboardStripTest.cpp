@@ -4,9 +4,10 @@
 #include <algorithm>
 
 #include "framework/graphics/IVKeyboardControl.h"
-#include "tests/panel/VeradonPanelFixture.h"
+#include "tests/panel/ProductPanelFixture.h"
 
-namespace vpanel {
+namespace paneltest {
+using namespace veradon;
 namespace {
 
 class KeyboardStripTest : public VeradonPanelTest {
@@ -90,7 +91,7 @@ TEST_F(KeyboardStripTest, TheOctaveSettingMovesTheNotes) {
 TEST_F(KeyboardStripTest, WithTheLinkOffAKeyLightsButNothingGoesOut) {
   FromInstrument({In(0xB0, 0, 9)});
   editor->MouseDown(WhiteX(1), keys.B - 2);
-  EXPECT_TRUE(Core().mKeyboard->IsKeyPressed(2));
+  EXPECT_TRUE(Panel().mKeyboard->IsKeyPressed(2));
   editor->MouseUp(WhiteX(1), keys.B - 2);
   EXPECT_TRUE(Sent().empty());
 }
@@ -102,7 +103,7 @@ TEST_F(KeyboardStripTest, ClosingTheEditorWithAKeyHeldEndsTheNote) {
 }
 
 TEST_F(KeyboardStripTest, TheInstrumentsNotesLightKeysAndPassThrough) {
-  IVKeyboardControl& kb = *Core().mKeyboard;
+  IVKeyboardControl& kb = *Panel().mKeyboard;
   FromInstrument({In(0x93, 60, 100), In(0x90, 64, 90)});
   EXPECT_TRUE(kb.IsKeyPressed(60 - 36));
   EXPECT_TRUE(kb.IsKeyPressed(64 - 36));
@@ -114,4 +115,4 @@ TEST_F(KeyboardStripTest, TheInstrumentsNotesLightKeysAndPassThrough) {
 }
 
 }  // namespace
-}  // namespace vpanel
+}  // namespace paneltest

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tests/panel/PanelEditorFixture.h"
+#include "tests/support/MidiHelpers.h"
 
 namespace paneltest {
 namespace {
@@ -12,7 +13,7 @@ namespace {
 using MidiFollowingTest = PanelEditorTest;
 
 std::vector<IMidiMsg> Nrpn(int number, int value) {
-  return {Own(0xB0, 99, 0), Own(0xB0, 98, uint8_t(number)), Own(0xB0, 6, 0), Own(0xB0, 38, uint8_t(value))};
+  return NrpnOf(number, value, [](int cc, int v) { return Own(0xB0, uint8_t(cc), uint8_t(v)); });
 }
 
 TEST_F(MidiFollowingTest, ControlsFollowTheirControlChangeOrNrpnOnly) {

@@ -3,9 +3,10 @@
 // bank and program selection, store and reset, the monitor, all notes off.
 #include <string>
 
-#include "tests/panel/VeradonPanelFixture.h"
+#include "tests/panel/ProductPanelFixture.h"
 
-namespace vpanel {
+namespace paneltest {
+using namespace veradon;
 namespace {
 
 using PanelActionsTest = VeradonPanelTest;
@@ -101,9 +102,9 @@ TEST_F(PanelActionsTest, ViewTogglesSizeTheWindowAndShowOneStrip) {
     EXPECT_EQ(Tagged(kCtrlTagMonitorToggle)->GetValue(), s.monitor);
     EXPECT_EQ(Tagged(kCtrlTagMixerToggle)->GetValue(), s.mixer);
     EXPECT_EQ(Tagged(kCtrlTagKeyboardToggle)->GetValue(), s.keyboard);
-    EXPECT_EQ(Core().mShowMonitor, s.monitor);
-    EXPECT_EQ(Core().mShowMixer, s.mixer);
-    EXPECT_EQ(Core().mShowKeyboard, s.keyboard);
+    EXPECT_EQ(Panel().mShowMonitor, s.monitor);
+    EXPECT_EQ(Panel().mShowMixer, s.mixer);
+    EXPECT_EQ(Panel().mShowKeyboard, s.keyboard);
     EXPECT_EQ(!WithBitmap("mixerback.png")->IsHidden(), s.mixerShown);
     EXPECT_EQ(Shown(kCtrlTagKeyboard), s.keyboardShown);
   }
@@ -211,8 +212,7 @@ void ExpectNames(const PresetList& list, const ProductCore& core, int bank) {
   for (int i = 0; i < kBankSize; ++i) {
     char user[16];
     std::snprintf(user, sizeof user, "%02d - User", i);
-    EXPECT_STREQ(list.mNames[static_cast<std::size_t>(i)].Get(),
-                 bank == 0 ? core.mFactoryPresetNames[static_cast<std::size_t>(i)].Get() : user);
+    EXPECT_STREQ(list.mNames[static_cast<std::size_t>(i)].Get(), bank == 0 ? core.Def().factoryPresetNames[i] : user);
   }
 }
 
@@ -220,7 +220,7 @@ TEST_F(PanelActionsTest, TheBankCaptionListsTheOtherBankAtItsRememberedRow) {
   Click(MonitorToggle());  // the right-hand panel
   HighlightRow(7);
   Click(Recall());
-  Core().mUserPresetIndex = 3;
+  Panel().mUserPresetIndex = 3;
   Sent();
 
   PickBank(1);
@@ -231,14 +231,14 @@ TEST_F(PanelActionsTest, TheBankCaptionListsTheOtherBankAtItsRememberedRow) {
   ExpectNames(List(), Core(), 1);
   EXPECT_EQ(List().mCurrent, 3);
   EXPECT_EQ(List().mCursor, 3);
-  EXPECT_EQ(Core().mFactoryPresetIndex, 7);
+  EXPECT_EQ(Panel().mFactoryPresetIndex, 7);
 
   HighlightRow(40);
   Click(Recall());
   PickBank(0);
   ExpectNames(List(), Core(), 0);
   EXPECT_EQ(List().mCurrent, 7);
-  EXPECT_EQ(Core().mUserPresetIndex, 40);
+  EXPECT_EQ(Panel().mUserPresetIndex, 40);
   EXPECT_EQ(List().mFirstVisible, 7) << "row 7 scrolled into view from row 25";
   PickBank(1);
   EXPECT_EQ(List().mCurrent, 40);
@@ -250,7 +250,7 @@ TEST_F(PanelActionsTest, AfterTheInstrumentsBankFeedbackABankChoiceKeepsTheOther
   Click(MonitorToggle());  // the right-hand panel
   HighlightRow(7);
   Click(Recall());
-  Core().mUserPresetIndex = 3;
+  Panel().mUserPresetIndex = 3;
   FromInstrument({In(0xB0, 32, 1)});
   EXPECT_EQ(Plain(kParamPresetBank), 1.0);
   ExpectNames(List(), Core(), 0);  // the feedback does not refill the list
@@ -258,7 +258,7 @@ TEST_F(PanelActionsTest, AfterTheInstrumentsBankFeedbackABankChoiceKeepsTheOther
   PickBank(0);
   ExpectNames(List(), Core(), 0);
   EXPECT_EQ(List().mCurrent, 7) << "the factory list keeps its row";
-  EXPECT_EQ(Core().mUserPresetIndex, 3) << "the user bank's row is not overwritten by a factory row";
+  EXPECT_EQ(Panel().mUserPresetIndex, 3) << "the user bank's row is not overwritten by a factory row";
   PickBank(1);
   EXPECT_EQ(List().mCurrent, 3);
 }
@@ -442,4 +442,4 @@ TEST_F(PanelActionsTest, AllNotesOffSendsController123EveryTime) {
 }
 
 }  // namespace
-}  // namespace vpanel
+}  // namespace paneltest

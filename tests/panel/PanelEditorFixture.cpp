@@ -1,35 +1,31 @@
 #include "tests/panel/PanelEditorFixture.h"
 
+#include "panel/MidiMaps.h"
 #include "products/veradon/VeradonDefinition.h"
-#include "resources/ProductResources.h"
+#include "tests/support/ProductHost.h"
 
 namespace paneltest {
 
 namespace {
 
-Config TestConfig() {
-  Config c = MakeConfig(kVeradon);
-  c.plugHasUI = true;
-  c.plugWidth = kWidth;
-  c.plugHeight = kHeight;
-  return c;
+// Veradon at the test layout's size; the fixture replaces the layout.
+const ProductDefinition& TestDefinition() {
+  static const ProductDefinition def = [] {
+    ProductDefinition d = kVeradon;
+    d.editorWidth = kWidth;
+    d.editorHeight = kHeight;
+    return d;
+  }();
+  return def;
 }
 
 // The layouts' list style: "Calibri" 12, black, left, middle.
 const IText kListText(12.f, COLOR_BLACK, "Calibri", EAlign::Near, EVAlign::Middle);
 
-double BendRangeMap(double x) { return x * 127.0 / 24.0; }
-double NoteValueMap(double x) { return x * 127.0 / 18.0; }
-
 }  // namespace
 
-PanelTestPlugin::PanelTestPlugin(const InstanceInfo& info) : IPlugVST2(info, TestConfig()), mCore(*this, kVeradon) {
-  SetResources(&VeradonResources());
-  mMakeGraphicsFunc = [this] { return MakeGraphics(*this, kWidth, kHeight, 60, 1.f); };
-}
-
 void PanelEditorTest::SetUp() {
-  host = TestHost::Make<PanelTestPlugin>();
+  host = MakeProductHost(TestDefinition());
   ASSERT_TRUE(host);
   // Veradon's MIDI gate is one flag for the whole process.
   Core().SetMidiActive(true);
@@ -40,7 +36,7 @@ void PanelEditorTest::SetUp() {
   clickFuncValues.clear();
 
   Plug().mLayoutFunc = [this](IGraphics* g) {
-    const PanelProductScope product(Core().Def());
+    const ProductDefinition& def = Core().Def();
     g->LoadFont("Roboto-Regular", "Roboto-Regular.ttf");
     g->LoadFont("Calibri", "calibri.ttf");
     g->AttachPanelBackground(IColor(255, 58, 58, 58));
@@ -51,23 +47,25 @@ void PanelEditorTest::SetUp() {
     const IBitmap fader = g->LoadBitmap("FaderBlack.png", 1);
     const IBitmap handle = g->LoadBitmap("slider.png", 1);
 
-    phaseKnob = g->AttachControl(new IBKnobControlMidi(10, 10, knob, kChorusPhase, nullptr, EDirection::Vertical, 4.0));
-    fbRKnob = g->AttachControl(new IBKnobControlMidi(40, 10, knob, kDelayFbR, nullptr));
-    fbLKnob = g->AttachControl(new IBKnobControlMidi(70, 10, knob, kDelayFbL, nullptr));
-    vcfKnob = g->AttachControl(new IBKnobControlMidi(100, 10, knob, kVcfFreq, nullptr));
+    phaseKnob =
+        g->AttachControl(new IBKnobControlMidi(def, 10, 10, knob, kChorusPhase, nullptr, EDirection::Vertical, 4.0));
+    fbRKnob = g->AttachControl(new IBKnobControlMidi(def, 40, 10, knob, kDelayFbR, nullptr));
+    fbLKnob = g->AttachControl(new IBKnobControlMidi(def, 70, 10, knob, kDelayFbL, nullptr));
+    vcfKnob = g->AttachControl(new IBKnobControlMidi(def, 100, 10, knob, kVcfFreq, nullptr));
     vcfKnob->SetActionFunction([this](IControl*) { ++vcfActions; });
-    bendFader = g->AttachControl(new IBSliderControlMidi(10, 50, 89, kBendRange, fader, BendRangeMap));
+    bendFader = g->AttachControl(new IBSliderControlMidi(def, 10, 50, 89, kBendRange, fader, BendRangeMidiMap));
     const IVStyle style = DEFAULT_STYLE.WithValueText(DEFAULT_STYLE.valueText.WithSize(0.f)).WithHideCursor(false);
-    levelSlider = g->AttachControl(new IVSliderControlMidi(IRECT(40, 50, 55, 152), kMixerLevel, "", style, false,
+    levelSlider = g->AttachControl(new IVSliderControlMidi(def, IRECT(40, 50, 55, 152), kMixerLevel, "", style, false,
                                                            EDirection::Vertical, false, 8.f, 2.f, nullptr));
-    bassSlider = g->AttachControl(new IVSliderControlMidi(IRECT(60, 50, 75, 152), kMixerBass, "", style, false,
+    bassSlider = g->AttachControl(new IVSliderControlMidi(def, IRECT(60, 50, 75, 152), kMixerBass, "", style, false,
                                                           EDirection::Vertical, false, 8.f, 2.f, nullptr));
-    syncSwitch = g->AttachControl(new IBSwitchControlMidi(90, 50, toggle, kVco2Sync, nullptr));
-    bpmCaption = g->AttachControl(new ICaptionControlMidi(IRECT(120, 50, 180, 70), kDelayBpmL, nullptr));
-    lfoNoteCaption = g->AttachControl(new ICaptionControlMidi(IRECT(120, 80, 180, 100), kLfoNote, NoteValueMap));
+    syncSwitch = g->AttachControl(new IBSwitchControlMidi(def, 90, 50, toggle, kVco2Sync, nullptr));
+    bpmCaption = g->AttachControl(new ICaptionControlMidi(def, IRECT(120, 50, 180, 70), kDelayBpmL, nullptr));
+    lfoNoteCaption =
+        g->AttachControl(new ICaptionControlMidi(def, IRECT(120, 80, 180, 100), kLfoNote, NoteValueMidiMap));
     programCaption = g->AttachControl(new ICaptionControl(IRECT(120, 110, 180, 130), kParamProgram), kCtrlTagProgram);
     programCaption->SetActionFunction([this](IControl*) { ++programActions; });
-    Core().mProgramCaption = static_cast<ICaptionControl*>(programCaption);
+    Panel().mProgramCaption = static_cast<ICaptionControl*>(programCaption);
 
     auto clickFunc = [this](IControl* c) { clickFuncValues.push_back(c->GetValue()); };
     oneFrameFunc = g->AttachControl(new IBSwitchControlFunc(10, 170, oneFrame, clickFunc));
@@ -75,7 +73,7 @@ void PanelEditorTest::SetUp() {
 
     monitor = static_cast<MidiMonitor*>(
         g->AttachControl(new MidiMonitor(kMonitorBounds, kListText), kCtrlTagMidiMonitor, "midiMonitor"));
-    Core().mMidiMonitor = monitor;
+    Panel().mMidiMonitor = monitor;
     monitorScroll =
         g->AttachControl(new IBSliderControlScroll(kMonitorScrollX, kMonitorScrollY, kMonitorScrollTrack, handle),
                          kCtrlTagMonitorScrollbar);
@@ -84,8 +82,8 @@ void PanelEditorTest::SetUp() {
 
     list = static_cast<PresetList*>(g->AttachControl(
         new PresetList(kListBounds, Core().Def().presetListRows, kListText), kCtrlTagPresetList, "presetList"));
-    Core().mPresetList = list;
-    for (const WDL_String& name : Core().mFactoryPresetNames) list->Add(name.Get());
+    Panel().mPresetList = list;
+    for (int i = 0; i < kBankSize; ++i) list->Add(def.factoryPresetNames[i]);
     listScroll = g->AttachControl(new IBSliderControlScroll(kListScrollX, kListScrollY, kListScrollTrack, handle),
                                   kCtrlTagPresetListScrollbar);
     listScroll->SetActionFunction([this](IControl*) { ++listScrollActions; });

@@ -1,7 +1,7 @@
 #pragma once
 // A product plug-in with Veradon's definition (parameters, MIDI map, bank
-// select, factory names) whose editor runs a small test layout instead of
-// Veradon's panel: a few MIDI-following controls, the Program caption, the
+// select, factory names, panel values) whose editor runs a small test layout
+// instead of Veradon's panel: a few MIDI-following controls, the Program caption, the
 // preset list and the MIDI monitor with their scrollbars. The fixture opens
 // it in the in-process host through the VST2 editor call and drives it with
 // the headless editor.
@@ -19,6 +19,7 @@
 #include "panel/MidiControls.h"
 #include "panel/MidiMonitor.h"
 #include "panel/PresetList.h"
+#include "panel/ProductPanel.h"
 #include "tests/support/TestHost.h"
 
 namespace paneltest {
@@ -46,22 +47,15 @@ inline const IRECT kMonitorBounds(250, 260, 435, 335);  // header 12.5 px, rows 
 constexpr float kListScrollX = 444, kListScrollY = 18, kListScrollTrack = 214;
 constexpr float kMonitorScrollX = 444, kMonitorScrollY = 259, kMonitorScrollTrack = 75;
 
-class PanelTestPlugin : public IPlugVST2 {
- public:
-  explicit PanelTestPlugin(const InstanceInfo& info);
-  FWK_PRODUCT_OVERRIDES(PanelTestPlugin, mCore)
-
-  ProductCore mCore;
-};
-
 // Members are public so that table-driven tests can name controls by member pointer.
 class PanelEditorTest : public ::testing::Test {
  public:
   void SetUp() override;
   void TearDown() override;
 
-  PanelTestPlugin& Plug() const { return host->Plug<PanelTestPlugin>(); }
-  ProductCore& Core() const { return Plug().mCore; }
+  ProductCore& Plug() const { return host->Plug<ProductCore>(); }
+  ProductCore& Core() const { return Plug(); }
+  ProductPanel& Panel() const { return PanelOf(Plug()); }
   IGraphics& G() const { return *editor->Graphics(); }
   IControl* Tagged(int tag) const { return G().GetControlWithTag(tag); }
   double Param(int idx) const { return Plug().GetParam(idx)->GetNormalized(); }

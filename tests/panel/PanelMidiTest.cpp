@@ -5,9 +5,10 @@
 // next timer tick applies.
 #include <thread>
 
-#include "tests/panel/VeradonPanelFixture.h"
+#include "tests/panel/ProductPanelFixture.h"
 
-namespace vpanel {
+namespace paneltest {
+using namespace veradon;
 namespace {
 
 using PanelMidiTest = VeradonPanelTest;
@@ -191,7 +192,7 @@ TEST_F(PanelMidiTest, BankFeedbackSetsTheCaptionButLeavesTheList) {
   FromInstrument({In(0xB0, 32, 1)});
   EXPECT_EQ(Plain(kParamPresetBank), 1.0);
   EXPECT_EQ(Tagged(kCtrlTagPresetBank)->GetValue(), 1.0);
-  EXPECT_STREQ(List().mNames[0].Get(), Core().mFactoryPresetNames[0].Get());
+  EXPECT_STREQ(List().mNames[0].Get(), kVeradon.factoryPresetNames[0]);
   FromInstrument({In(0xB0, 32, 2)});
   EXPECT_EQ(Plain(kParamPresetBank), 1.0) << "only 0 and 1 are banks";
   EXPECT_TRUE(Sent().empty());
@@ -201,18 +202,18 @@ TEST_F(PanelMidiTest, TheKeyboardOctaveMovesTheKeyboardsRange) {
   Click(KeyboardToggle());
   const Pt octave = Centre(ControlOf(kParamKeybOct)->GetRECT());
   ChooseFromMenu(octave, 6);  // "+3"
-  EXPECT_EQ(Core().mKeyboard->GetMinNote(), 72);
-  EXPECT_EQ(Core().mKeyboard->GetMaxNote(), 127);
+  EXPECT_EQ(Panel().mKeyboard->GetMinNote(), 72);
+  EXPECT_EQ(Panel().mKeyboard->GetMaxNote(), 127);
   ChooseFromMenu(octave, 0);  // "-3"
-  EXPECT_EQ(Core().mKeyboard->GetMinNote(), 0);
-  EXPECT_EQ(Core().mKeyboard->GetMaxNote(), 55);
+  EXPECT_EQ(Panel().mKeyboard->GetMinNote(), 0);
+  EXPECT_EQ(Panel().mKeyboard->GetMaxNote(), 55);
   EXPECT_TRUE(Sent().empty()) << "the octave sends nothing";
 
   OffTheUiThread([this] { Automate(kParamKeybOct, 4); });  // "+1" from host automation
-  EXPECT_EQ(Core().mKeyboard->GetMinNote(), 0);
+  EXPECT_EQ(Panel().mKeyboard->GetMinNote(), 0);
   Tick();
-  EXPECT_EQ(Core().mKeyboard->GetMinNote(), 48);
-  EXPECT_EQ(Core().mKeyboard->GetMaxNote(), 103);
+  EXPECT_EQ(Panel().mKeyboard->GetMinNote(), 48);
+  EXPECT_EQ(Panel().mKeyboard->GetMaxNote(), 103);
 }
 
 TEST_F(PanelMidiTest, ADelayUnitAutomatedOffTheUiThreadSwapsTheControlsOnTheNextTick) {
@@ -227,4 +228,4 @@ TEST_F(PanelMidiTest, ADelayUnitAutomatedOffTheUiThreadSwapsTheControlsOnTheNext
 }
 
 }  // namespace
-}  // namespace vpanel
+}  // namespace paneltest

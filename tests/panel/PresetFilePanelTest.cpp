@@ -10,11 +10,13 @@
 #include <string>
 
 #include "panel/PresetFile.h"
-#include "products/halvorn/Halvorn.h"
+#include "products/halvorn/HalvornDefinition.h"
 #include "products/veradon/VeradonDefinition.h"
-#include "tests/panel/VeradonPanelFixture.h"
+#include "tests/panel/ProductPanelFixture.h"
+#include "tests/support/ProductHost.h"
 
-namespace vpanel {
+namespace paneltest {
+using namespace veradon;
 namespace {
 
 using nlohmann::json;
@@ -222,7 +224,7 @@ TEST_F(PresetFilePanelTest, LoadingStopsAtTheFirstParameterItCannotRead) {
 }
 
 TEST_F(PresetFilePanelTest, AHalvornFileLoadsTheParametersBothShare) {
-  auto halvorn = TestHost::Make<Halvorn>();
+  auto halvorn = MakeProductHost(kHalvorn);
   IPlugVST2& other = halvorn->Base();
   for (int p = 0; p < other.NParams(); ++p) other.GetParam(p)->SetNormalized(((p + 4) % 5) / 4.0);
   other.GetParam(kParamMixerLink)->SetNormalized(0.0);
@@ -303,4 +305,4 @@ TEST_F(PresetFilePanelTest, CancellingEitherDialogDoesNothing) {
 }
 
 }  // namespace
-}  // namespace vpanel
+}  // namespace paneltest

@@ -10,9 +10,10 @@
 #include <string>
 
 #include "panel/PresetFile.h"
-#include "products/halvorn/Halvorn.h"
-#include "products/quobric/Quobric.h"
-#include "products/veradon/Veradon.h"
+#include "products/halvorn/HalvornDefinition.h"
+#include "products/quobric/QuobricDefinition.h"
+#include "products/veradon/VeradonDefinition.h"
+#include "tests/support/ProductHost.h"
 #include "tests/support/TestHost.h"
 
 namespace {
@@ -49,7 +50,7 @@ struct Recorder {
 
 class PresetFileTest : public ::testing::Test {
  protected:
-  std::unique_ptr<TestHost> host = TestHost::Make<Veradon>();
+  std::unique_ptr<TestHost> host = MakeProductHost(kVeradon);
   IEditorDelegate& plug = host->Base();
   TempDir dir;
 
@@ -85,7 +86,9 @@ TEST_F(PresetFileTest, WrittenCompactlyWithSortedKeysAndFloatingValues) {
 
 TEST_F(PresetFileTest, PathThatIsNotUtf8StillSaves) {
   const std::string text = MakePresetDocument(plug, plug.NParams(), std::string("/tmp/caf\xe9.fwkpreset"));
-  EXPECT_NO_THROW(json::parse(text));
+  json doc;
+  EXPECT_NO_THROW(doc = json::parse(text));
+  EXPECT_TRUE(doc.is_object());
 }
 
 struct BadFileCase {
@@ -107,7 +110,7 @@ TEST_P(PresetFileStops, AppliesUpToTheFirstUnusableValue) {
 }
 
 std::string Veradon114(int skip, const std::string& skipValue = "") {
-  auto host = TestHost::Make<Veradon>();
+  auto host = MakeProductHost(kVeradon);
   json params = json::object();
   for (int i = 0; i < 114; ++i) {
     const IParam* p = host->Base().GetParam(i);
@@ -161,29 +164,55 @@ TEST_F(PresetFileTest, HugeOrUnreadableFilesApplyNothing) {
   EXPECT_FALSE(WritePresetFile(plug, 114, dir.File("no/such/folder.fwkpreset")));
 }
 
-TEST(PresetFileSharedNames, OneMemberHoldsTheLaterParameter) {
-  auto host = TestHost::Make<Quobric>();
+// Two parameters of one name share a member holding the later one's value;
+// loading gives it to that parameter alone, so the earlier keeps its value.
+struct SharedNameCase {
+  const char* product;
+  const ProductDefinition* def;
+  std::size_t members;
+  int earlier, later;
+  double earlierPlain, laterPlain;
+  const char* name;
+};
+
+class PresetFileSharedNames : public ::testing::TestWithParam<SharedNameCase> {};
+
+TEST_P(PresetFileSharedNames, TheMemberSetsOnlyTheParameterWhoseValueItHolds) {
+  const SharedNameCase& c = GetParam();
+  auto host = MakeProductHost(*c.def);
+  IEditorDelegate& plug = host->Base();
+  plug.GetParam(c.earlier)->Set(c.earlierPlain);
+  plug.GetParam(c.later)->Set(c.laterPlain);
+  const json doc = json::parse(MakePresetDocument(plug, plug.NParams(), "p"));
+  EXPECT_EQ(doc["parameters"].size(), c.members);
+  EXPECT_DOUBLE_EQ(doc["parameters"][c.name].get<double>(), plug.GetParam(c.later)->GetNormalized());
+
+  std::map<int, double> applied;
+  EXPECT_EQ(ReadPresetText(doc.dump(), plug, plug.NParams(), [&](int i, double v) { applied[i] = v; }),
+            plug.NParams() - 1);
+  EXPECT_EQ(applied.count(c.earlier), 0u) << "the earlier parameter keeps its own value";
+  EXPECT_DOUBLE_EQ(applied[c.later], plug.GetParam(c.later)->GetNormalized());
+  EXPECT_EQ(applied.size(), static_cast<std::size_t>(plug.NParams() - 1)) << "every other parameter is read";
+}
+
+INSTANTIATE_TEST_SUITE_P(Products, PresetFileSharedNames,
+                         ::testing::Values(SharedNameCase{"Quobric", &kQuobric, 91, 74, 75, 2, 1, "OSC 3 Waveform"},
+                                           SharedNameCase{"Halvorn", &kHalvorn, 109, 84, 90, 1, 0, "Rotor"}),
+                         [](const ::testing::TestParamInfo<SharedNameCase>& info) {
+                           return std::string(info.param.product);
+                         });
+
+TEST(PresetFileUnnamedParameter, IsStoredUnderTheEmptyKey) {
+  auto host = MakeProductHost(kQuobric);
   IEditorDelegate& q = host->Base();
-  q.GetParam(74)->Set(2);
-  q.GetParam(75)->Set(1);
   q.GetParam(79)->Set(0.25);
   const json doc = json::parse(MakePresetDocument(q, q.NParams(), "p"));
-  EXPECT_EQ(doc["parameters"].size(), 91u);
-  EXPECT_DOUBLE_EQ(doc["parameters"]["OSC 3 Waveform"].get<double>(), 1.0);
-  EXPECT_DOUBLE_EQ(doc["parameters"][""].get<double>(), 0.25) << "the unnamed parameter";
-  const std::string text = doc.dump();
-  std::map<int, double> applied;
-  EXPECT_EQ(ReadPresetText(text, q, q.NParams(), [&](int i, double v) { applied[i] = v; }), 92);
-  EXPECT_DOUBLE_EQ(applied[74], 1.0) << "read back into both";
-  EXPECT_DOUBLE_EQ(applied[75], 1.0);
-
-  auto h = TestHost::Make<Halvorn>();
-  EXPECT_EQ(json::parse(MakePresetDocument(h->Base(), 110, "p"))["parameters"].size(), 109u);
+  EXPECT_DOUBLE_EQ(doc["parameters"][""].get<double>(), q.GetParam(79)->GetNormalized());
 }
 
 TEST(PresetFileAcrossProducts, VeradonFileIntoHalvornStopsAtItsOwnParameters) {
-  auto v = TestHost::Make<Veradon>();
-  auto h = TestHost::Make<Halvorn>();
+  auto v = MakeProductHost(kVeradon);
+  auto h = MakeProductHost(kHalvorn);
   const std::string text = MakePresetDocument(v->Base(), 114, "v");
   EXPECT_EQ(ReadPresetText(text, h->Base(), 110, [](int, double) {}), 41) << "stops at \"Pedal\"";
 }

@@ -7,9 +7,10 @@
 
 #include "panel/MidiControls.h"
 #include "products/veradon/VeradonDefinition.h"
-#include "tests/panel/VeradonPanelFixture.h"
+#include "tests/panel/ProductPanelFixture.h"
 
-namespace vpanel {
+namespace paneltest {
+using namespace veradon;
 namespace {
 
 using VeradonLayoutTest = VeradonPanelTest;
@@ -32,19 +33,19 @@ TEST_F(VeradonLayoutTest, TheEditorOpensThroughTheHostsCallsAtTheBaseSize) {
 
   CloseEditor();
   EXPECT_EQ(Plug().GetUI(), nullptr);
-  for (auto* p : {static_cast<void*>(Core().mPresetList), static_cast<void*>(Core().mMidiMonitor),
-                  static_cast<void*>(Core().mKeyboard), static_cast<void*>(Core().mProgramCaption)})
+  for (auto* p : {static_cast<void*>(Panel().mPresetList), static_cast<void*>(Panel().mMidiMonitor),
+                  static_cast<void*>(Panel().mKeyboard), static_cast<void*>(Panel().mProgramCaption)})
     EXPECT_EQ(p, nullptr) << "no pointer into a closed editor's controls";
   OpenEditor();
   EXPECT_EQ(G().Width(), 962);
 }
 
 TEST_F(VeradonLayoutTest, KeepsPointersToItsFourControls) {
-  EXPECT_EQ(static_cast<IControl*>(Core().mMidiMonitor), Tagged(kCtrlTagMidiMonitor));
-  EXPECT_EQ(static_cast<IControl*>(Core().mPresetList), Tagged(kCtrlTagPresetList));
-  EXPECT_EQ(static_cast<IControl*>(Core().mKeyboard), Tagged(kCtrlTagKeyboard));
-  EXPECT_EQ(static_cast<IControl*>(Core().mProgramCaption), Tagged(kCtrlTagProgram));
-  EXPECT_EQ(Core().mProgramCaption->GetParamIdx(), kParamProgram);
+  EXPECT_EQ(static_cast<IControl*>(Panel().mMidiMonitor), Tagged(kCtrlTagMidiMonitor));
+  EXPECT_EQ(static_cast<IControl*>(Panel().mPresetList), Tagged(kCtrlTagPresetList));
+  EXPECT_EQ(static_cast<IControl*>(Panel().mKeyboard), Tagged(kCtrlTagKeyboard));
+  EXPECT_EQ(static_cast<IControl*>(Panel().mProgramCaption), Tagged(kCtrlTagProgram));
+  EXPECT_EQ(Panel().mProgramCaption->GetParamIdx(), kParamProgram);
 }
 
 TEST_F(VeradonLayoutTest, AttachesInDrawingOrder) {
@@ -183,8 +184,8 @@ TEST_F(VeradonLayoutTest, PlacesTheStripsFromTheEditorSizeAndTheirBitmaps) {
   // Keyboard: the left 85 % of the strip, notes 36 to 91.
   const IRECT keys = Tagged(kCtrlTagKeyboard)->GetRECT();
   EXPECT_EQ(keys, IRECT(0, 500, 0.85f * 962.f, 634));
-  EXPECT_EQ(Core().mKeyboard->GetMinNote(), 36);
-  EXPECT_EQ(Core().mKeyboard->GetMaxNote(), 91);
+  EXPECT_EQ(Panel().mKeyboard->GetMinNote(), 36);
+  EXPECT_EQ(Panel().mKeyboard->GetMaxNote(), 91);
   const float m = (keys.R + 962.f) / 2;  // 889.85
   EXPECT_NEAR(m, 889.85f, 1e-3f);
   const IRECT octave = ControlOf(kParamKeybOct)->GetRECT();
@@ -254,9 +255,9 @@ TEST_F(VeradonLayoutTest, OpensAtTheLastView) {
   for (const ViewCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "monitor " << c.monitor << " mixer " << c.mixer << " keyboard " << c.keyboard);
     CloseEditor();
-    Core().mShowMonitor = c.monitor;
-    Core().mShowMixer = c.mixer;
-    Core().mShowKeyboard = c.keyboard;
+    Panel().mShowMonitor = c.monitor;
+    Panel().mShowMixer = c.mixer;
+    Panel().mShowKeyboard = c.keyboard;
     OpenEditor();
     EXPECT_EQ(G().Width(), c.width);
     EXPECT_EQ(G().Height(), c.height);
@@ -269,9 +270,9 @@ TEST_F(VeradonLayoutTest, OpensAtTheLastView) {
     EXPECT_EQ(Tagged(kCtrlTagMonitorToggle)->GetValue(), c.monitor);
     EXPECT_EQ(Tagged(kCtrlTagMixerToggle)->GetValue(), c.mixer);
     EXPECT_EQ(Tagged(kCtrlTagKeyboardToggle)->GetValue(), c.keyboard);
-    EXPECT_EQ(Core().mShowMonitor, c.monitor);
-    EXPECT_EQ(Core().mShowMixer, c.mixer);
-    EXPECT_EQ(Core().mShowKeyboard, c.keyboard);
+    EXPECT_EQ(Panel().mShowMonitor, c.monitor);
+    EXPECT_EQ(Panel().mShowMixer, c.mixer);
+    EXPECT_EQ(Panel().mShowKeyboard, c.keyboard);
   }
 }
 
@@ -314,4 +315,4 @@ TEST_F(VeradonLayoutTest, TheOpeningShowsEveryParametersValue) {
 }
 
 }  // namespace
-}  // namespace vpanel
+}  // namespace paneltest

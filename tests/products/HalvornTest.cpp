@@ -1,12 +1,13 @@
 // Halvorn's own conversions, drawbars and split-point names.
 #include "tests/products/ProductTable.h"
+#include "tests/support/ProductHost.h"
 
 namespace {
 
 class HalvornTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    host = TestHost::Make<Halvorn>();
+    host = MakeProductHost(kHalvorn);
     host->Open();
     opening = Text(host->TakeMidi());
   }

@@ -172,7 +172,7 @@ TEST_P(ProductInvariants, StateRoundTripCarriesEveryValue) {
 
 TEST_P(ProductInvariants, FactoryNamesCarryTheirRowNumber) {
   for (int i = 0; i < kBankSize; ++i) {
-    const std::string name = core().mFactoryPresetNames[static_cast<std::size_t>(i)].Get();
+    const std::string name = GetParam().def->factoryPresetNames[i];
     char number[3];
     std::snprintf(number, sizeof number, "%02d", i);
     const std::string prefix = std::string(number) + (i == 0 ? GetParam().row0Separator : GetParam().rowSeparator);
@@ -272,6 +272,7 @@ TEST_P(ProductInvariants, StateNameMessage) {
 
 TEST_P(ProductInvariants, DelayUnitShowsItsControlsWithTheirCompanions) {
   const ProductCase& p = GetParam();
+  if (!p.def->installPanel) GTEST_SKIP() << p.name << " has no panel to show them";
   const std::vector<int> tags = {6, 7, 8, 9, 31, 32, 39, 40, 41, 42, p.pageMainTag, p.pageAddTag};
   OpenTagOnlyEditor(host->Base(), tags);
   IGraphics& ui = *host->Base().GetUI();

@@ -9,13 +9,10 @@
 #include <vector>
 
 #include "framework/graphics/IGraphics.h"
-#include "products/halvorn/Halvorn.h"
 #include "products/halvorn/HalvornDefinition.h"
-#include "products/quobric/Quobric.h"
 #include "products/quobric/QuobricDefinition.h"
-#include "products/veradon/Veradon.h"
 #include "products/veradon/VeradonDefinition.h"
-#include "tests/support/TestHost.h"
+#include "tests/support/ProductHost.h"
 
 // The tags that one delay-unit setting shows; the other setting shows the rest.
 struct DelaySideTags {
@@ -26,8 +23,6 @@ struct DelaySideTags {
 struct ProductCase {
   const char* name;
   const ProductDefinition* def;
-  std::unique_ptr<TestHost> (*make)();
-  ProductCore& (*core)(TestHost&);
   int uniqueId;
   int numParams;
   int editorSize[2];  // width, height
@@ -45,19 +40,15 @@ struct ProductCase {
   const char* rowSeparator;   // the same for rows 1 to 49
   bool sharesMidiActive;      // one flag for every instance in the process
   bool takesStateName;
-};
 
-template <typename Plugin>
-ProductCore& CoreOf(TestHost& host) {
-  return host.Plug<Plugin>().mCore;
-}
+  std::unique_ptr<TestHost> make() const { return MakeProductHost(*def); }
+  static ProductCore& core(TestHost& host) { return host.Plug<ProductCore>(); }
+};
 
 inline const std::vector<ProductCase>& Products() {
   static const std::vector<ProductCase> products = {
       {"Veradon",
        &kVeradon,
-       &TestHost::Make<Veradon>,
-       &CoreOf<Veradon>,
        0x4E763439,
        114,
        {962, 500},
@@ -77,8 +68,6 @@ inline const std::vector<ProductCase>& Products() {
        false},
       {"Quobric",
        &kQuobric,
-       &TestHost::Make<Quobric>,
-       &CoreOf<Quobric>,
        0x764C6E5A,
        92,
        {969, 382},
@@ -98,8 +87,6 @@ inline const std::vector<ProductCase>& Products() {
        true},
       {"Halvorn",
        &kHalvorn,
-       &TestHost::Make<Halvorn>,
-       &CoreOf<Halvorn>,
        0x796E6343,
        110,
        {799, 414},

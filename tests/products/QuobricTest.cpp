@@ -1,12 +1,13 @@
 // Quobric's own conversions and its parameter without initialisation.
 #include "tests/products/ProductTable.h"
+#include "tests/support/ProductHost.h"
 
 namespace {
 
 class QuobricTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    host = TestHost::Make<Quobric>();
+    host = MakeProductHost(kQuobric);
     host->Open();
     host->TakeMidi();
   }

@@ -17,11 +17,16 @@ class TestHost {
     float value;
   };
 
+  // make(info) builds the plug-in, as a binary's entry does.
+  template <typename MakeFn>
+  static std::unique_ptr<TestHost> MakeWith(MakeFn make) {
+    auto host = std::unique_ptr<TestHost>(new TestHost());
+    host->Attach(static_cast<vst2::AEffect*>(MakeVST2Plugin(reinterpret_cast<void*>(&TestHost::Callback), make)));
+    return host;
+  }
   template <typename Plugin>
   static std::unique_ptr<TestHost> Make() {
-    auto host = std::unique_ptr<TestHost>(new TestHost());
-    host->Attach(static_cast<vst2::AEffect*>(MakeVST2Plugin<Plugin>(reinterpret_cast<void*>(&TestHost::Callback))));
-    return host;
+    return MakeWith([](const InstanceInfo& info) { return new Plugin(info); });
   }
   ~TestHost();
 

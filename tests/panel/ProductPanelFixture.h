@@ -1,8 +1,10 @@
 #pragma once
-// Veradon with its whole panel, in the in-process host: the editor opens
+// A product with its whole panel, in the in-process host: the editor opens
 // through the host's editor call and the test drives it headless, as a user
-// would, at the panel coordinates the layout gives (kVeradonPanel and the
-// page tables), answering its dialogs and reading what the host receives.
+// would, at the panel coordinates the layout gives (the product's
+// PanelValues and page tables), answering its dialogs and reading what the
+// host receives. ProductPanelTest takes the product; VeradonPanelTest and
+// EveryPanelTest (every product with a panel, as a test parameter) build on it.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,12 +17,16 @@
 #include "framework/headless/HeadlessEditor.h"
 #include "panel/MidiMonitor.h"
 #include "panel/PresetList.h"
-#include "products/veradon/Veradon.h"
+#include "panel/ProductPanel.h"
+#include "products/halvorn/HalvornDefinition.h"
+#include "products/quobric/QuobricDefinition.h"
+#include "products/veradon/VeradonDefinition.h"
 #include "products/veradon/VeradonLayout.h"
 #include "products/veradon/VeradonTags.h"
-#include "tests/support/TestHost.h"
+#include "tests/support/MidiHelpers.h"
+#include "tests/support/ProductHost.h"
 
-namespace vpanel {
+namespace paneltest {
 
 struct Pt {
   float x, y;
@@ -40,18 +46,12 @@ inline std::ostream& operator<<(std::ostream& os, const Midi& m) {
   return os << "{" << m.delta << ", " << std::hex << m.status << std::dec << " " << m.data1 << " " << m.data2 << "}";
 }
 
-// Sizes of the bitmaps the layout places by their corner (one frame).
-constexpr float kHeaderButtonW = 66, kHeaderButtonH = 22;
-constexpr float kPresetButtonW = 70, kPresetButtonH = 24;
-constexpr float kPlusMinusSize = 24;
-constexpr float kFileButtonW = 110, kFileButtonH = 24;
-
 inline Pt Centre(const IRECT& r) { return Pt{r.MW(), r.MH()}; }
 inline Pt Centre(const PanelRect& r) { return Pt{(r.l + r.r) / 2, (r.t + r.b) / 2}; }
-inline Pt Centre(const PanelPoint& at, float w, float h) { return Pt{at.x + w / 2, at.y + h / 2}; }
 
-class VeradonPanelTest : public ::testing::Test {
+class ProductPanelTest : public ::testing::Test {
  protected:
+  explicit ProductPanelTest(const ProductDefinition& def) : mDef(def) {}
   void SetUp() override;
   void TearDown() override;
 
@@ -63,12 +63,15 @@ class VeradonPanelTest : public ::testing::Test {
     OpenEditor();
   }
 
-  Veradon& Plug() const { return host->Plug<Veradon>(); }
-  ProductCore& Core() const { return Plug().mCore; }
+  ProductCore& Plug() const { return host->Plug<ProductCore>(); }
+  ProductCore& Core() const { return Plug(); }
+  ProductPanel& Panel() const { return PanelOf(Plug()); }
+  const ProductDefinition& Def() const { return mDef; }
+  const PanelValues& Values() const { return *mDef.panel; }
   IGraphics& G() const { return *editor->Graphics(); }
   IControl* Tagged(int tag) const { return G().GetControlWithTag(tag); }
-  PresetList& List() const { return *Core().mPresetList; }
-  MidiMonitor& Monitor() const { return *Core().mMidiMonitor; }
+  PresetList& List() const { return *Panel().mPresetList; }
+  MidiMonitor& Monitor() const { return *Panel().mMidiMonitor; }
   // Every control bound to the parameter, in attachment order.
   std::vector<IControl*> ControlsOf(int param) const;
   IControl* ControlOf(int param) const;
@@ -101,21 +104,23 @@ class VeradonPanelTest : public ::testing::Test {
   }
   void ClickTag(int tag) { Click(Centre(Tagged(tag)->GetRECT())); }
   // Header buttons and toggles, the right-hand panel's buttons.
-  Pt PageMain() const { return Centre(kVeradonPanel.header.pageMain, kHeaderButtonW, kHeaderButtonH); }
-  Pt PageAdd() const { return Centre(kVeradonPanel.header.pageAdd, kHeaderButtonW, kHeaderButtonH); }
-  Pt MonitorToggle() const { return Centre(kVeradonPanel.header.monitorToggle, kHeaderButtonW, kHeaderButtonH); }
-  Pt MixerToggle() const { return Centre(kVeradonPanel.header.mixerToggle, kHeaderButtonW, kHeaderButtonH); }
-  Pt KeyboardToggle() const { return Centre(kVeradonPanel.header.keyboardToggle, kHeaderButtonW, kHeaderButtonH); }
-  Pt Recall() const { return Centre(kVeradonPanel.right.recall, kPresetButtonW, kPresetButtonH); }
-  Pt Overwrite() const { return Centre(kVeradonPanel.right.overwrite, kPresetButtonW, kPresetButtonH); }
-  Pt Reset() const { return Centre(kVeradonPanel.right.reset, kPresetButtonW, kPresetButtonH); }
-  Pt Plus() const { return Centre(kVeradonPanel.right.plus, kPlusMinusSize, kPlusMinusSize); }
-  Pt Minus() const { return Centre(kVeradonPanel.right.minus, kPlusMinusSize, kPlusMinusSize); }
-  Pt Save() const { return Centre(kVeradonPanel.right.save, kFileButtonW, kFileButtonH); }
-  Pt Load() const { return Centre(kVeradonPanel.right.load, kFileButtonW, kFileButtonH); }
-  Pt Clear() const { return Centre(kVeradonPanel.right.clear, kFileButtonW, kFileButtonH); }
-  Pt BankCaption() const { return Centre(kVeradonPanel.right.presetBank); }
-  Pt ProgramCaption() const { return Centre(kVeradonPanel.right.program); }
+  Pt PageMain() const { return At(Values().header.pageMain); }
+  Pt PageAdd() const { return At(Values().header.pageAdd); }
+  Pt MonitorToggle() const { return At(Values().header.monitorToggle); }
+  Pt MixerToggle() const { return At(Values().header.mixerToggle); }
+  Pt KeyboardToggle() const { return At(Values().header.keyboardToggle); }
+  Pt Recall() const { return At(Values().right.recall); }
+  Pt Overwrite() const { return At(Values().right.overwrite); }
+  Pt Reset() const { return At(Values().right.reset); }
+  Pt Plus() const { return At(Values().right.plus); }
+  Pt Minus() const { return At(Values().right.minus); }
+  Pt Save() const { return At(Values().right.save); }
+  Pt Load() const { return At(Values().right.load); }
+  Pt Clear() const { return At(Values().right.clear); }
+  Pt BankCaption() const { return Centre(Values().right.presetBank); }
+  Pt ProgramCaption() const { return Centre(Values().right.program); }
+  // Centre of the control the layout put with its corner at `corner`.
+  Pt At(const PanelPoint& corner) const;
   // Centre of visible row r of the preset list (below its header row).
   Pt ListRow(int r) const;
   // Picks item `item` of the menu that a click at p opens.
@@ -136,16 +141,35 @@ class VeradonPanelTest : public ::testing::Test {
     for (int i = 0; i < n; ++i) host->Tick();
   }
 
+  // The bank select the plug-in sends for a bank.
+  std::vector<Midi> BankSelect(int bank) const;
+
   std::unique_ptr<TestHost> host;
   std::unique_ptr<fwk::IHeadlessEditor> editor;
+
+ private:
+  const ProductDefinition& mDef;
+};
+
+class VeradonPanelTest : public ProductPanelTest {
+ protected:
+  VeradonPanelTest() : ProductPanelTest(kVeradon) {}
+};
+
+// Every product that has a panel.
+std::vector<const ProductDefinition*> ProductsWithPanel();
+std::string PanelProductName(const ::testing::TestParamInfo<const ProductDefinition*>& info);
+
+class EveryPanelTest : public ProductPanelTest, public ::testing::WithParamInterface<const ProductDefinition*> {
+ protected:
+  EveryPanelTest() : ProductPanelTest(*GetParam()) {}
 };
 
 // What the host receives.
 inline Midi Out(int status, int d1, int d2, int delta = 0) { return Midi{delta, status, d1, d2}; }
 inline Midi CC(int cc, int v) { return Out(0xB0, cc, v); }
 inline Midi PC(int p) { return Out(0xC0, p, 0); }
-inline std::vector<Midi> Nrpn(int number, int value) { return {CC(99, 0), CC(98, number), CC(6, 0), CC(38, value)}; }
-inline std::vector<Midi> BankSelect(int bank) { return {CC(0, 2), CC(32, bank)}; }
+inline std::vector<Midi> Nrpn(int number, int value) { return NrpnOf(number, value, CC); }
 inline std::vector<Midi> Join(std::vector<Midi> a, const std::vector<Midi>& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
@@ -153,4 +177,4 @@ inline std::vector<Midi> Join(std::vector<Midi> a, const std::vector<Midi>& b) {
 // What the instrument sends.
 inline IMidiMsg In(uint8_t status, uint8_t d1, uint8_t d2) { return IMidiMsg(0, status, d1, d2); }
 
-}  // namespace vpanel
+}  // namespace paneltest
