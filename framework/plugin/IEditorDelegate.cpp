@@ -42,8 +42,8 @@ IEditorDelegate::IEditorDelegate(int nParams) {
     std::lock_guard<std::mutex> lock(in.mutex);
     ++in.live;
   }
-  mParams.reserve(static_cast<std::size_t>(nParams > 0 ? nParams : 0));
-  for (int i = 0; i < nParams; ++i) mParams.push_back(std::make_unique<IParam>());
+  mNParams = nParams > 0 ? nParams : 0;
+  mParams.reset(new IParam[static_cast<std::size_t>(mNParams)]);
 }
 
 IEditorDelegate::~IEditorDelegate() {
