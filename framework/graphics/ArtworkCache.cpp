@@ -77,6 +77,8 @@ std::shared_ptr<const BitmapData> ArtworkCache::Bitmap(const EmbeddedResource& r
   data->height = h;
   data->rgba.assign(pixels, pixels + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
   stbi_image_free(pixels);
+  data->opaque = true;
+  for (std::size_t i = 3; i < data->rgba.size() && data->opaque; i += 4) data->opaque = data->rgba[i] == 255;
   // Kept only while some instance lives; otherwise the caller's copy is all.
   if (Keep()) c.bitmaps[res.data] = data;
   return data;

@@ -28,6 +28,11 @@ class IControl {
   // --- Drawing ---------------------------------------------------------------
   // Draws the control inside its bounds; the default draws nothing.
   virtual void Draw(IGraphics& /*g*/) {}
+  // The rectangle (panel coordinates) that Draw fills with opaque pixels,
+  // whatever lies below, if there is one: the frame then leaves out what lies
+  // under it there. The default has none. A subclass that draws differently
+  // from its base must answer for its own drawing.
+  virtual bool GetOpaqueBounds(IRECT& /*bounds*/) const { return false; }
 
   // --- Mouse and keys (panel coordinates) ---------------------------------------
   virtual void OnMouseDown(float /*x*/, float /*y*/, const IMouseMod& /*mod*/) {}

@@ -44,6 +44,8 @@ class IPanelControl : public IControl {
     SetDirty(false);
   }
   const IColor& GetColor() const { return mColor; }
+  // An opaque colour drawn at full weight.
+  bool GetOpaqueBounds(IRECT& bounds) const override;
 
  private:
   IColor mColor;
@@ -61,6 +63,8 @@ class IBitmapControl : public IControl, public IBitmapBase {
   IBitmapControl(float x, float y, const IBitmap& bitmap, int paramIdx = kNoParameter);
   IBitmapControl(const IRECT& bounds, const IBitmap& bitmap, int paramIdx = kNoParameter);
   void Draw(IGraphics& g) override;
+  // A frame of a bitmap whose every pixel is opaque, drawn at full weight.
+  bool GetOpaqueBounds(IRECT& bounds) const override;
 };
 
 // Knob behaviour: a vertical (or horizontal) drag changes the value by the

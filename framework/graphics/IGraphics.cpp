@@ -607,34 +607,52 @@ bool IGraphics::DrawFrame() {
   // Each area is drawn on its own, the GL scissor holding the rasteriser to
   // it and NanoVG's scissor matching it: the backdrop and every layer under
   // a control are filled only there. The framebuffer keeps the rest of the
-  // panel from earlier frames (NanoVGRenderer.h).
+  // panel from earlier frames (NanoVGRenderer.h). Within an area, what lies
+  // under an opaque control is left out (CoverPieces).
   FrameStats stats;
   NVGcontext* vg = mRenderer->Context();
+  std::vector<Piece> pieces;
   for (const IRECT& region : regions) {
-    fwk::NanoVGRenderer::PixelRect area;
-    area.x = static_cast<int>(std::floor(region.L * mScale));
-    area.y = static_cast<int>(std::floor(region.T * mScale));
-    area.w = static_cast<int>(std::ceil(region.R * mScale)) - area.x;
-    area.h = static_cast<int>(std::ceil(region.B * mScale)) - area.y;
-    mRenderer->BeginFrame(mScale, area);
-    nvgScissor(vg, region.L, region.T, region.W(), region.H());
-    nvgBeginPath(vg);
-    nvgRect(vg, region.L, region.T, region.W(), region.H());
-    nvgFillColor(vg, nvgRGBA(0, 0, 0, 255));
-    nvgFill(vg);
-    for (std::size_t i = 0; i < mControls.size(); ++i) {
-      IControl* c = mControls[i].get();
-      if (c->IsHidden() || !c->GetRECT().Intersects(region)) continue;
-      nvgSave(vg);
-      c->Draw(*this);
-      nvgRestore(vg);
-      ++stats.controlDraws;
+    const PixelBox area{static_cast<int>(std::floor(region.L * mScale)),
+                        static_cast<int>(std::floor(region.T * mScale)), static_cast<int>(std::ceil(region.R * mScale)),
+                        static_cast<int>(std::ceil(region.B * mScale))};
+    pieces.clear();
+    int budget = kMaxCoverSplits;
+    if (mCullCovered)
+      CoverPieces(area, region, pieces, budget);
+    else
+      pieces.push_back(Piece{area, -1});
+    for (const Piece& piece : pieces) {
+      const PixelBox& b = piece.box;
+      mRenderer->BeginFrame(mScale, fwk::NanoVGRenderer::PixelRect{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
+      // The piece in panel units; its drawn extent allows for controls that
+      // draw a little beyond their bounds.
+      const IRECT pieceRect(static_cast<float>(b.x0) / mScale, static_cast<float>(b.y0) / mScale,
+                            static_cast<float>(b.x1) / mScale, static_cast<float>(b.y1) / mScale);
+      const IRECT reach = pieceRect.GetPadded(kDrawOverhang);
+      nvgScissor(vg, region.L, region.T, region.W(), region.H());
+      nvgIntersectScissor(vg, pieceRect.L, pieceRect.T, pieceRect.W(), pieceRect.H());
+      if (piece.first < 0) {
+        nvgBeginPath(vg);
+        nvgRect(vg, region.L, region.T, region.W(), region.H());
+        nvgFillColor(vg, nvgRGBA(0, 0, 0, 255));
+        nvgFill(vg);
+      }
+      for (std::size_t i = piece.first < 0 ? 0 : static_cast<std::size_t>(piece.first); i < mControls.size(); ++i) {
+        IControl* c = mControls[i].get();
+        if (c->IsHidden() || !c->GetRECT().Intersects(region) || !c->GetRECT().Intersects(reach)) continue;
+        nvgSave(vg);
+        c->Draw(*this);
+        nvgRestore(vg);
+        ++stats.controlDraws;
+      }
+      mRenderer->EndFrame();
+      ++stats.pieces;
+      stats.scissorPixels += mRenderer->LastScissorPixels();
+      if (mRenderer->LastFilledPixels() >= 0)
+        stats.filledPixels = (stats.filledPixels < 0 ? 0 : stats.filledPixels) + mRenderer->LastFilledPixels();
     }
-    mRenderer->EndFrame();
     ++stats.areas;
-    stats.scissorPixels += mRenderer->LastScissorPixels();
-    if (mRenderer->LastFilledPixels() >= 0)
-      stats.filledPixels = (stats.filledPixels < 0 ? 0 : stats.filledPixels) + mRenderer->LastFilledPixels();
   }
   if (mPlatform->HasVisibleSurface()) {
     mRenderer->Present();
@@ -651,6 +669,49 @@ bool IGraphics::DrawFrame() {
 }
 
 void IGraphics::SetCountFilledPixels(bool count) { mCountFilledPixels = count; }
+
+IGraphics::PixelBox IGraphics::OpaqueInside(const IRECT& r) const {
+  // One window pixel in from every edge: the pixels left are wholly inside
+  // the drawing whatever its rounding and antialiased edge.
+  return PixelBox{static_cast<int>(std::ceil(r.L * mScale)) + 1, static_cast<int>(std::ceil(r.T * mScale)) + 1,
+                  static_cast<int>(std::floor(r.R * mScale)) - 1, static_cast<int>(std::floor(r.B * mScale)) - 1};
+}
+
+void IGraphics::CoverPieces(const PixelBox& p, const IRECT& region, std::vector<Piece>& out, int& budget) const {
+  // The topmost control whose opaque pixels reach into p: under it nothing
+  // shows. It takes all of p, or the part it covers when that part is large
+  // enough to be worth drawing apart; the rest of p is looked at again.
+  for (std::size_t k = mControls.size(); k-- > 0;) {
+    const IControl& c = *mControls[k];
+    IRECT bounds;
+    if (c.IsHidden() || !c.GetRECT().Intersects(region) || !c.GetOpaqueBounds(bounds)) continue;
+    // Only where the area's own edge lets everything through: a pixel that
+    // the area covers in part shows what lay there before, under all layers.
+    PixelBox o = OpaqueInside(bounds);
+    o.x0 = std::max(o.x0, static_cast<int>(std::ceil(region.L * mScale)));
+    o.y0 = std::max(o.y0, static_cast<int>(std::ceil(region.T * mScale)));
+    o.x1 = std::min(o.x1, static_cast<int>(std::floor(region.R * mScale)));
+    o.y1 = std::min(o.y1, static_cast<int>(std::floor(region.B * mScale)));
+    const PixelBox in{std::max(p.x0, o.x0), std::max(p.y0, o.y0), std::min(p.x1, o.x1), std::min(p.y1, o.y1)};
+    if (in.x0 >= in.x1 || in.y0 >= in.y1) continue;
+    if (in.x0 == p.x0 && in.y0 == p.y0 && in.x1 == p.x1 && in.y1 == p.y1) {
+      out.push_back(Piece{p, static_cast<int>(k)});
+      return;
+    }
+    const long long inArea = static_cast<long long>(in.x1 - in.x0) * (in.y1 - in.y0);
+    const long long pArea = static_cast<long long>(p.x1 - p.x0) * (p.y1 - p.y0);
+    if (budget <= 0 || inArea < kMinCoverPiece || inArea * 4 < pArea) continue;
+    --budget;
+    out.push_back(Piece{in, static_cast<int>(k)});
+    // The bands of p around it: above, below, left, right.
+    const PixelBox bands[4] = {
+        {p.x0, p.y0, p.x1, in.y0}, {p.x0, in.y1, p.x1, p.y1}, {p.x0, in.y0, in.x0, in.y1}, {in.x1, in.y0, p.x1, in.y1}};
+    for (const PixelBox& band : bands)
+      if (band.x0 < band.x1 && band.y0 < band.y1) CoverPieces(band, region, out, budget);
+    return;
+  }
+  out.push_back(Piece{p, -1});
+}
 
 bool IGraphics::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
   if (!mWindowOpen || !mRenderer || !mPlatform || !mPlatform->MakeCurrent()) return false;

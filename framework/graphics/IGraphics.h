@@ -161,6 +161,7 @@ class IGraphics : public IEditorView {
   // What the last frame asked of the renderer.
   struct FrameStats {
     int areas = 0;                // dirty areas redrawn
+    int pieces = 0;               // parts they were drawn in (split around opaque controls)
     int controlDraws = 0;         // IControl::Draw calls, over all areas
     long long scissorPixels = 0;  // window pixels the GL scissor let drawing reach
     long long filledPixels = -1;  // pixels written (fills, stencil passes), -1 when not counted
@@ -168,6 +169,9 @@ class IGraphics : public IEditorView {
   const FrameStats& GetLastFrameStats() const { return mLastFrameStats; }
   // For tests: count the pixels each frame writes (slows every frame down).
   void SetCountFilledPixels(bool count);
+  // For tests: whether what lies under an opaque control is left out (on by
+  // default; the picture is the same either way).
+  void SetCullCovered(bool cull) { mCullCovered = cull; }
   void SetAllControlsDirty();
   // Shows the last frame again without drawing (the system asked to repaint
   // the window).
@@ -224,6 +228,26 @@ class IGraphics : public IEditorView {
   IRECT ToWindow(const IRECT& r) const;
   void ReleaseCapture();
   int RegisterImage(const IBitmap& bitmap);
+  // A rectangle of window pixels, [x0, x1) x [y0, y1).
+  struct PixelBox {
+    int x0, y0, x1, y1;
+  };
+  // Part of a dirty area and the first control drawn there (-1: the area's
+  // black and every control).
+  struct Piece {
+    PixelBox box;
+    int first;
+  };
+  // Splits p (of region) into pieces by the opaque controls over it.
+  void CoverPieces(const PixelBox& p, const IRECT& region, std::vector<Piece>& out, int& budget) const;
+  // The window pixels an opaque drawing of r surely covers.
+  PixelBox OpaqueInside(const IRECT& r) const;
+  // A cover is drawn apart from the rest of its area only from this size
+  // (window pixels) and a quarter of the area, at most this often per area.
+  static constexpr long long kMinCoverPiece = 64 * 64;
+  static constexpr int kMaxCoverSplits = 8;
+  // How far beyond its bounds a control may draw (panel units).
+  static constexpr float kDrawOverhang = 16.f;
   void BuildIndexes() const;
   bool AnyNrpnFollowerWantsMidi() const;
   void OfferMidi(IControl& c, const IMidiMsg& msg, const IMidiMsg& followed, IControl::EMidiInterest kind, int number);
@@ -268,6 +292,7 @@ class IGraphics : public IEditorView {
   bool mFullRedraw = true;
   int mFramesDrawn = 0;
   FrameStats mLastFrameStats;
+  bool mCullCovered = true;
   bool mCountFilledPixels = false;
   // Counts RemoveAllControls calls, so that a pending text entry knows
   // whether the control that opened it still exists.

@@ -182,6 +182,7 @@ struct BitmapData {
   int width = 0;
   int height = 0;
   std::vector<uint8_t> rgba;  // straight alpha, top row first
+  bool opaque = false;        // every pixel's alpha is 255
 };
 
 // A bitmap strip of N equal frames lying one above the other (vertical) or
