@@ -129,11 +129,13 @@ void BM_EditorOpenAtTheLargestView(benchmark::State& state) {
 BENCHMARK(BM_EditorOpenAtTheLargestView)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The editor opened again at the default view (962 x 500), as a musician
-// does many times a session: the host's open call to the finished first frame.
+// does many times a session: the host's open call, then (arg 1) the first
+// frame, finished.
 void BM_EditorOpenAfterTheFirst(benchmark::State& state) {
   Instance instance;
   instance.Dispatch(vst2::effEditOpen);
   instance.Dispatch(vst2::effEditClose);
+  const bool frame = state.range(0) != 0;
   for (auto _ : state) {
     instance.Dispatch(vst2::effEditOpen);
     IGraphics* g = instance.Plug().GetUI();
@@ -141,14 +143,16 @@ void BM_EditorOpenAfterTheFirst(benchmark::State& state) {
       state.SkipWithError("the editor did not open");
       break;
     }
-    benchmark::DoNotOptimize(g->DrawFrame());
-    FinishFrame();
+    if (frame) {
+      benchmark::DoNotOptimize(g->DrawFrame());
+      FinishFrame();
+    }
     state.PauseTiming();
     instance.Dispatch(vst2::effEditClose);
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_EditorOpenAfterTheFirst)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EditorOpenAfterTheFirst)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // What each further open editor of the product keeps resident: 20 instances,
 // each with its editor open and drawn.
