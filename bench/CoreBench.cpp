@@ -110,11 +110,15 @@ void BM_SilentBlock512(benchmark::State& state) {
 BENCHMARK(BM_SilentBlock512);
 
 // What the block costs at least: writing its zeros into the same two
-// buffers, as fast as the library can (one memset per channel).
+// buffers, as fast as the library can (one memset per channel). The length
+// is hidden from the compiler, which would otherwise write a constant-size
+// block its own, slower way.
 void BM_WriteZeros512(benchmark::State& state) {
   Instance plug;
+  std::size_t bytes = 512 * sizeof(float);
+  benchmark::DoNotOptimize(bytes);
   for (auto _ : state) {
-    for (float* o : plug.outs) std::memset(o, 0, 512 * sizeof(float));
+    for (float* o : plug.outs) std::memset(o, 0, bytes);
     benchmark::DoNotOptimize(plug.l.data());
     benchmark::ClobberMemory();
   }
