@@ -1,7 +1,9 @@
-// Veradon's editor: opening it at its largest view (1202 x 634: layout,
-// OnUIOpen and the first frame, as the host's editor-open call and the first
-// paint do), and a burst of 1,000 control changes from the instrument applied
-// to the panel in one timer tick.
+// The products' editors: opening each at its largest view (Veradon 1202 x
+// 634, Quobric 1209 x 516: layout, OnUIOpen and the first frame, as the
+// host's editor-open call and the first paint do); on Veradon, opening again,
+// what each further editor keeps, frames after a knob moved, a full redraw
+// and a page switch, the memory of 100 offscreen page switches, and a burst
+// of 1,000 control changes from the instrument applied in one timer tick.
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
@@ -18,6 +20,7 @@
 #include "framework/graphics/IGraphics.h"
 #include "framework/vst2/vst2_abi.h"
 #include "panel/ProductPanel.h"
+#include "products/quobric/QuobricDefinition.h"
 #include "products/veradon/VeradonDefinition.h"
 
 namespace {
@@ -27,13 +30,13 @@ intptr_t FWK_VST2_CALL HostCallback(vst2::AEffect*, int32_t opcode, int32_t, int
   return opcode == vst2::audioMasterProcessEvents ? 1 : 0;
 }
 
-// One Veradon in a silent host.
+// One plug-in of a product in a silent host.
 class Instance {
  public:
-  Instance()
+  explicit Instance(const ProductDefinition& def = kVeradon)
       : mEffect(static_cast<vst2::AEffect*>(
             MakeVST2Plugin(reinterpret_cast<void*>(&HostCallback),
-                           [](const InstanceInfo& info) { return new ProductCore(info, kVeradon); }))) {
+                           [&def](const InstanceInfo& info) { return new ProductCore(info, def); }))) {
     Dispatch(vst2::effOpen);
     Dispatch(vst2::effSetBlockSize, 0, 64);
     Plug().SetMidiActive(true);
@@ -107,16 +110,18 @@ void ClickOn(IGraphics& g, const IControl& c) {
   g.OnMouseUp(r.MW(), r.MH(), IMouseMod(true));
 }
 
-void BM_EditorOpenAtTheLargestView(benchmark::State& state) {
-  Instance instance;
+void BM_EditorOpenAtTheLargestView(benchmark::State& state, const ProductDefinition& def) {
+  Instance instance(def);
   ProductCore& core = instance.Plug();
   PanelOf(core).mShowMonitor = 1;
   PanelOf(core).mShowMixer = 1;
+  const int width = def.editorWidth + kMonitorPanelWidth;
+  const int height = def.editorHeight + kBottomStripHeight;
   for (auto _ : state) {
     instance.Dispatch(vst2::effEditOpen);
     IGraphics* g = instance.Plug().GetUI();
-    if (!g || g->Width() != 1202 || g->Height() != 634) {
-      state.SkipWithError("the editor did not open at 1202 x 634");
+    if (!g || g->Width() != width || g->Height() != height) {
+      state.SkipWithError("the editor did not open at its largest view");
       break;
     }
     benchmark::DoNotOptimize(g->DrawFrame());
@@ -126,7 +131,8 @@ void BM_EditorOpenAtTheLargestView(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_EditorOpenAtTheLargestView)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_EditorOpenAtTheLargestView, Veradon, kVeradon)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_EditorOpenAtTheLargestView, Quobric, kQuobric)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The editor opened again at the default view (962 x 500), as a musician
 // does many times a session: the host's open call, then (arg 1) the first

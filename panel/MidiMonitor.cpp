@@ -14,6 +14,10 @@ constexpr const char* kColumnTitles[kMonitorColumns] = {"Type", "L", "H", "CH"};
 constexpr float kColumnEnds[kMonitorColumns - 1] = {0.5f, 0.6666f, 0.8333f};
 // Longest text a cell is formatted to.
 constexpr int kCellTextMax = 32;
+// Left-aligned text starts this far inside its cell, not on the column's edge.
+constexpr float kTextInset = 4.f;
+
+IRECT TextRect(const IRECT& r) { return r.GetPadded(kTextInset, 0.f, 0.f, 0.f); }
 
 }  // namespace
 
@@ -101,7 +105,7 @@ void MidiMonitor::OnMouseWheel(float x, float y, const IMouseMod& /*mod*/, float
 void MidiMonitor::Draw(IGraphics& g) {
   g.FillRect(mBGColor, mRECT, &mBlend);
   for (int c = 0; c < kMonitorColumns; ++c)
-    g.DrawText(mText, kColumnTitles[c], mHeaderCells[static_cast<std::size_t>(c)], &mBlend);
+    g.DrawText(mText, kColumnTitles[c], TextRect(mHeaderCells[static_cast<std::size_t>(c)]), &mBlend);
   for (int r = 0; r < kMonitorVisibleRows; ++r) {
     const int k =
         ((mWriteIndex - 1 - r - mScrollOffset) % kMonitorHistorySize + kMonitorHistorySize) % kMonitorHistorySize;
@@ -109,7 +113,7 @@ void MidiMonitor::Draw(IGraphics& g) {
     const WDL_String* cells[kMonitorColumns] = {&row.mType, &row.mData1, &row.mData2, &row.mChannel};
     for (int c = 0; c < kMonitorColumns; ++c)
       if (cells[c]->GetLength() > 0)
-        g.DrawText(mText, cells[c]->Get(), mRowCells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)],
-                   &mBlend);
+        g.DrawText(mText, cells[c]->Get(),
+                   TextRect(mRowCells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]), &mBlend);
   }
 }

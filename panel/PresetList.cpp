@@ -7,6 +7,10 @@
 namespace {
 
 constexpr IColor kCursorColor(255, 200, 200, 200);
+// Left-aligned text starts this far inside its row, not on the list's edge.
+constexpr float kTextInset = 4.f;
+
+IRECT TextRect(const IRECT& r) { return r.GetPadded(kTextInset, 0.f, 0.f, 0.f); }
 
 }  // namespace
 
@@ -136,13 +140,13 @@ bool PresetList::OnKeyDown(float /*x*/, float /*y*/, const IKeyPress& key) {
 
 void PresetList::Draw(IGraphics& g) {
   g.FillRect(mBGColor, mRECT, &mBlend);
-  g.DrawText(mText, "Preset", mHeaderRECT, &mBlend);
+  g.DrawText(mText, "Preset", TextRect(mHeaderRECT), &mBlend);
   for (int r = 0; r < mVisibleRows; ++r) {
     const int i = mFirstVisible + r;
     if (i < 0 || i >= kBankSize) continue;
     const IRECT& row = mRowRECTs[static_cast<std::size_t>(r)];
     if (i == mCursor) g.FillRect(kCursorColor, row, &mBlend);
     const WDL_String& name = mNames[static_cast<std::size_t>(i)];
-    if (name.GetLength() > 0) g.DrawText(mText, name.Get(), row, &mBlend);
+    if (name.GetLength() > 0) g.DrawText(mText, name.Get(), TextRect(row), &mBlend);
   }
 }

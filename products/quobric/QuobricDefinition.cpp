@@ -2,6 +2,8 @@
 #include "products/quobric/QuobricDefinition.h"
 
 #include "core/SharedParams.h"
+#include "panel/ProductPanel.h"
+#include "products/quobric/QuobricLayout.h"
 #include "products/quobric/QuobricTags.h"
 
 namespace {
@@ -102,4 +104,6 @@ const ProductDefinition kQuobric = {
     0xFFC8C8C8,
     nullptr,  // one MIDI-active flag per instance
     true,
+    &quobric::kQuobricPanel,
+    InstallProductPanel,
 };

@@ -1,9 +1,12 @@
 #include "Painters.h"
 
 #include <cmath>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "PainterKit.h"
 
 namespace artgen {
 namespace {
@@ -32,6 +35,8 @@ const Colour kHighlight{1, 1, 1, 0.10f};
 constexpr float kLabelPx = 9.5f;
 constexpr float kTitlePx = 10.0f;
 
+}  // namespace
+
 Colour ToColour(fwk::art::Rgb c) { return Rgb8(c.r, c.g, c.b); }
 
 std::vector<std::string> SplitBar(const char* text) {
@@ -41,17 +46,35 @@ std::vector<std::string> SplitBar(const char* text) {
   return parts;
 }
 
-float Rad(float deg) { return deg * kPi / 180.0f; }
+Palette MakerPalette(const Product& p) {
+  Palette pal;
+  pal.page = kPage;
+  pal.section = kSection;
+  pal.sectionLine = kSectionLine;
+  pal.title = ToColour(p.accent);
+  pal.label = kLabel;
+  pal.dim = kDimLabel;
+  pal.tick = kTick;
+  pal.well = kWell;
+  pal.highlight = kHighlight;
+  pal.labelPx = kLabelPx;
+  pal.titlePx = kTitlePx;
+  return pal;
+}
+
+Palette PaletteOf(const Product& p) {
+  if (std::strcmp(p.name, "quobric") == 0) return QuobricPalette(p);
+  if (std::strcmp(p.name, "halvorn") == 0) return HalvornPalette(p);
+  return MakerPalette(p);
+}
 
 // A raised button face: gradient, outline, top highlight.
-void ButtonFace(Canvas& c, float x, float y, float w, float h, Colour top, Colour bottom, float radius = 3) {
+void ButtonFace(Canvas& c, float x, float y, float w, float h, Colour top, Colour bottom, float radius) {
   FillRoundRect(c, x, y + 1, w, h - 1, radius, kShadow);
   FillRoundRect(c, x, y, w, h - 1, radius, VGrad(y, y + h, top, bottom));
   StrokeRoundRect(c, x, y, w, h - 1, radius, 1, Rgb8(12, 12, 14, 0.9f));
   Line(c, x + radius, y + 1.5f, x + w - radius, y + 1.5f, 1, WithAlpha(Shade(top, 1.6f), 0.5f));
 }
-
-// ---- knobs ----
 
 void KnobBody(Canvas& c, float cx, float cy, float r, Colour pointer, float angleDeg, bool skirtTicks) {
   FillCircle(c, cx, cy + 1.0f, r, kShadow);
@@ -76,6 +99,89 @@ void KnobBody(Canvas& c, float cx, float cy, float r, Colour pointer, float angl
   Line(c, cx + s * r * 0.22f, cy - co * r * 0.22f, cx + s * (r - width * 0.6f), cy - co * (r - width * 0.6f), width,
        pointer);
 }
+
+void KnobScale(Canvas& c, float cx, float cy, float r, int steps, Colour tick, float ring) {
+  if (steps == 0) {
+    for (int i = 0; i <= 10; ++i) {
+      float a = Rad(KnobAngle(i, 11, 270));
+      float s = std::sin(a), co = std::cos(a);
+      float r1 = r + 2, r2 = r + ((i == 0 || i == 5 || i == 10) ? ring : std::max(ring - 1.5f, 3.0f));
+      Line(c, cx + s * r1, cy - co * r1, cx + s * r2, cy - co * r2, 1.1f, tick);
+    }
+  } else if (steps > 0) {
+    for (int i = 0; i < steps; ++i) {
+      float a = Rad(KnobAngle(i, steps, DetentSpan(steps, false)));
+      FillCircle(c, cx + std::sin(a) * (r + 4), cy - std::cos(a) * (r + 4), 1.5f, tick);
+    }
+  }
+}
+
+void FaderSlot(Canvas& c, float x, float y, float w, float h, float handleH, Colour tick, Colour well,
+               Colour highlight) {
+  float cx = x + w / 2;
+  float top = y + handleH / 2, bottom = y + h - handleH / 2;
+  for (int i = 0; i <= 10; ++i) {
+    float ty = std::round(top + (bottom - top) * float(i) / 10.0f) + 0.5f;
+    float len = (i % 5 == 0) ? 5.0f : 3.0f;
+    Line(c, cx - 5 - len, ty, cx - 5, ty, 1, tick);
+    Line(c, cx + 5, ty, cx + 5 + len, ty, 1, tick);
+  }
+  FillRoundRect(c, cx - 2, top - 2, 4, bottom - top + 4, 2, well);
+  Line(c, cx - 1.5f, bottom + 1.5f, cx + 1.5f, bottom + 1.5f, 1, highlight);
+}
+
+void Backdrop(Canvas& c) {
+  float h = float(c.H());
+  c.Fill(
+      0, 0, float(c.W()), h, [](float, float) { return -10.0f; },
+      [&](float x, float y) {
+        Colour base = Mix(Rgb8(40, 41, 46), Rgb8(26, 27, 30), y / h);
+        float brush = Hash01(int(x / 7), int(y), 7) * 0.06f - 0.03f;
+        return Shade(base, 1.0f + brush);
+      });
+}
+
+void Screw(Canvas& c, float cx, float cy) {
+  FillCircle(c, cx, cy + 0.5f, 3.5f, kShadow);
+  FillCircle(c, cx, cy, 3.2f, VGrad(cy - 3, cy + 3, Rgb8(160, 162, 168), Rgb8(80, 82, 88)));
+  Line(c, cx - 2, cy + 1, cx + 2, cy - 1, 0.9f, Rgb8(40, 40, 44));
+}
+
+// A section frame; notch marks that overlap it are cut out of it, leaving a
+// rounded inner corner.
+void PaintSection(Canvas& c, const Bitmap& b, const Fonts& f, const Palette& pal, const Item& it, float x, float y) {
+  float w = it.w, h = it.h, rad = pal.sectionRadius;
+  std::vector<Box> notches;
+  Box self{x, y, x + w, y + h};
+  for (std::size_t i = 0; i < b.itemCount; ++i)
+    if (b.items[i].mark == Mark::Notch) {
+      Box n = MarkBox(b, b.items[i]);
+      if (n.Intersects(self)) notches.push_back(n);
+    }
+  auto sdf = [&](float px, float py) {
+    float d = SdRoundRect(px, py, x, y, w, h, rad);
+    for (const Box& n : notches) {  // grown outwards so only its inner corner is rounded
+      float nl = n.l <= x + 1 ? n.l - 20 : n.l, nt = n.t <= y + 1 ? n.t - 20 : n.t;
+      float nr = n.r >= x + w - 1 ? n.r + 20 : n.r, nb = n.b >= y + h - 1 ? n.b + 20 : n.b;
+      d = std::max(d, -SdRoundRect(px, py, nl, nt, nr - nl, nb - nt, rad));
+    }
+    return d;
+  };
+  c.Fill(x, y, x + w, y + h, sdf, [&](float, float) { return pal.section; });
+  c.Fill(
+      x, y, x + w, y + h,
+      [&](float px, float py) {
+        float d = sdf(px, py);
+        return std::max(d, -d - 1.0f);
+      },
+      [&](float, float) { return pal.sectionLine; });
+  if (it.text && *it.text) {
+    Box tb = TitleBox(b, it, f.bold, pal);
+    f.bold.Draw(c, it.text, pal.titlePx, tb.l, y + 4 + f.bold.CapHeight(pal.titlePx), pal.title);
+  }
+}
+
+namespace {
 
 void PaintKnob(Canvas& c, const Bitmap& b, int k) {
   float w = float(c.W()), h = float(c.H());
@@ -121,8 +227,6 @@ void PaintSelector(Canvas& c, const Bitmap& b, int k, const Fonts& f) {
   }
 }
 
-// ---- faders and switches ----
-
 void PaintFaderCap(Canvas& c, const Bitmap& b) {
   float w = float(c.W()), h = float(c.H());
   Colour col = ToColour(b.colour);
@@ -134,24 +238,11 @@ void PaintFaderCap(Canvas& c, const Bitmap& b) {
   Line(c, 2.5f, h / 2 - 0.5f, w - 2.5f, h / 2 - 0.5f, 1.6f, grip);
 }
 
-void FaderSlot(Canvas& c, float x, float y, float w, float h, float handleH) {
-  float cx = x + w / 2;
-  float top = y + handleH / 2, bottom = y + h - handleH / 2;
-  for (int i = 0; i <= 10; ++i) {
-    float ty = std::round(top + (bottom - top) * float(i) / 10.0f) + 0.5f;
-    float len = (i % 5 == 0) ? 5.0f : 3.0f;
-    Line(c, cx - 5 - len, ty, cx - 5, ty, 1, kTick);
-    Line(c, cx + 5, ty, cx + 5 + len, ty, 1, kTick);
-  }
-  FillRoundRect(c, cx - 2, top - 2, 4, bottom - top + 4, 2, kWell);
-  Line(c, cx - 1.5f, bottom + 1.5f, cx + 1.5f, bottom + 1.5f, 1, kHighlight);
-}
-
 void PaintFaderWell(Canvas& c) {
   float w = float(c.W()), h = float(c.H());
   FillRoundRect(c, 0, 0, w, h, 3, kSection);
   StrokeRoundRect(c, 0, 0, w, h, 3, 1, kSectionLine);
-  FaderSlot(c, 0, 0, w, h - 1, 14);
+  FaderSlot(c, 0, 0, w, h - 1, 14, kTick, kWell, kHighlight);
 }
 
 void PaintToggle(Canvas& c, const Bitmap& b, int k) {
@@ -309,8 +400,6 @@ void PaintSpeedSwitch(Canvas& c, const Bitmap& b, int k, const Fonts& f) {
   StrokeCircle(c, tx, ty, 6, 0.8f, Rgb8(15, 15, 15, 0.8f));
 }
 
-// ---- buttons ----
-
 void PaintLamp(Canvas& c, const Bitmap& b, int k, const Fonts& f) {
   float w = float(c.W()), h = float(c.H());
   bool on = k == 1;
@@ -353,25 +442,6 @@ void PaintScrollHandle(Canvas& c) {
   float w = float(c.W()), h = float(c.H());
   FillRoundRect(c, 0, 0, w, h, 2.5f, VGrad(0, h, Rgb8(220, 222, 228), Rgb8(140, 142, 150)));
   StrokeRoundRect(c, 0, 0, w, h, 2.5f, 1, Rgb8(30, 30, 34));
-}
-
-// ---- backgrounds ----
-
-void Backdrop(Canvas& c) {
-  float h = float(c.H());
-  c.Fill(
-      0, 0, float(c.W()), h, [](float, float) { return -10.0f; },
-      [&](float x, float y) {
-        Colour base = Mix(Rgb8(40, 41, 46), Rgb8(26, 27, 30), y / h);
-        float brush = Hash01(int(x / 7), int(y), 7) * 0.06f - 0.03f;
-        return Shade(base, 1.0f + brush);
-      });
-}
-
-void Screw(Canvas& c, float cx, float cy) {
-  FillCircle(c, cx, cy + 0.5f, 3.5f, kShadow);
-  FillCircle(c, cx, cy, 3.2f, VGrad(cy - 3, cy + 3, Rgb8(160, 162, 168), Rgb8(80, 82, 88)));
-  Line(c, cx - 2, cy + 1, cx + 2, cy - 1, 0.9f, Rgb8(40, 40, 44));
 }
 
 void PaintBackdrop(Canvas& c) {
@@ -433,120 +503,84 @@ void PaintCover(Canvas& c, const Bitmap& b, const Fonts& f) {
   DrawLabel(c, f.bold, b.text, kTitlePx, 0, 26, w, 12, kDimLabel);
 }
 
-// Label of a mark, placed by its side.
-void PlaceLabel(Canvas& c, const Fonts& f, const Item& it, float x, float y) {
-  if (!it.text || !*it.text) return;
-  float w = it.w, h = it.h;
-  float lw = it.labelW > 0 ? it.labelW : std::max(w + 20, 44.0f);
-  switch (it.side) {
-    case Side::Below:
-      DrawLabel(c, f.regular, it.text, kLabelPx, x + w / 2 - lw / 2, y + h + 3, lw, 30, kLabel, Align::Centre,
-                VAlign::Top);
-      break;
-    case Side::Above:
-      DrawLabel(c, f.regular, it.text, kLabelPx, x + w / 2 - lw / 2, y - 33, lw, 30, kLabel, Align::Centre,
-                VAlign::Bottom);
-      break;
-    case Side::Left:
-      DrawLabel(c, f.regular, it.text, kLabelPx, x - 4 - lw, y, lw, h, kLabel, Align::Right, VAlign::Middle);
-      break;
-    case Side::Right:
-      DrawLabel(c, f.regular, it.text, kLabelPx, x + w + 4, y, lw, h, kLabel, Align::Left, VAlign::Middle);
-      break;
-    case Side::Inside:
-      DrawLabel(c, f.regular, it.text, kLabelPx, x, y, w, h, kLabel);
-      break;
-  }
-}
-
-void PaintMark(Canvas& c, const Fonts& f, const Product& p, const Item& it, float x, float y) {
+// The shared look of the marks printed on a background.
+void PaintMark(Canvas& c, const Palette& pal, const Item& it, float x, float y) {
   float w = it.w, h = it.h;
   switch (it.mark) {
     case Mark::Section:
-      FillRoundRect(c, x, y, w, h, 5, kSection);
-      StrokeRoundRect(c, x, y, w, h, 5, 1, kSectionLine);
-      Line(c, x + 5, y + 1.5f, x + w - 5, y + 1.5f, 1, kHighlight);
-      f.bold.Draw(c, it.text, kTitlePx, x + 8, y + 4 + f.bold.CapHeight(kTitlePx), ToColour(p.accent));
-      return;
-    case Mark::Knob: {
-      if (it.steps >= 0) {
-        float cx = x + w / 2, cy = y + h / 2, r = std::min(w, h) / 2;
-        if (it.steps == 0) {
-          for (int i = 0; i <= 10; ++i) {
-            float a = Rad(KnobAngle(i, 11, 270));
-            float s = std::sin(a), co = std::cos(a);
-            float r1 = r + 2, r2 = r + ((i == 0 || i == 5 || i == 10) ? 6.0f : 4.5f);
-            Line(c, cx + s * r1, cy - co * r1, cx + s * r2, cy - co * r2, 1.1f, kTick);
-          }
-        } else {
-          for (int i = 0; i < it.steps; ++i) {
-            float a = Rad(KnobAngle(i, it.steps, DetentSpan(it.steps, false)));
-            FillCircle(c, cx + std::sin(a) * (r + 4), cy - std::cos(a) * (r + 4), 1.5f, kTick);
-          }
-        }
-      }
-      break;
-    }
-    case Mark::Fader:
-      FaderSlot(c, x, y, w, h, 14);
-      break;
-    case Mark::Switch:
-      FillRoundRect(c, x - 3, y - 3, w + 6, h + 6, 4, Rgb8(30, 31, 35));
-      StrokeRoundRect(c, x - 3, y - 3, w + 6, h + 6, 4, 1, Rgb8(66, 68, 76));
-      break;
-    case Mark::Caption:
-      FillRoundRect(c, x - 2, y - 2, w + 4, h + 4, 3, kWell);
-      StrokeRoundRect(c, x - 2, y - 2, w + 4, h + 4, 3, 1, kSectionLine);
-      break;
-    case Mark::Wheel:
-      FillRoundRect(c, x - 4, y - 4, w + 8, h + 8, 5, Rgb8(22, 22, 25));
-      StrokeRoundRect(c, x - 4, y - 4, w + 8, h + 8, 5, 1, kSectionLine);
-      break;
-    case Mark::Drawbar:
-      FillRoundRect(c, x - 2, y - 5, w + 4, 6, 1.5f, kWell);
-      Line(c, x - 2, y + 1.5f, x + w + 2, y + 1.5f, 1, kHighlight);
-      break;
+    case Mark::Notch:
     case Mark::Button:
-      break;
-    case Mark::Well:
-      FillRoundRect(c, x - 3, y - 3, w + 6, h + 6, 3, kWell);
-      StrokeRoundRect(c, x - 3, y - 3, w + 6, h + 6, 3, 1, Rgb8(70, 72, 80));
-      break;
-    case Mark::Track:
-      FillRoundRect(c, x + 3, y, w - 6, h, 2, kWell);
-      Line(c, x + 3.5f, y + h + 0.5f, x + w - 3.5f, y + h + 0.5f, 1, kHighlight);
-      break;
     case Mark::Text:
-      DrawLabel(c, f.regular, it.text, kLabelPx, x, y, w, h, kLabel);
+      return;
+    case Mark::Knob:
+      KnobScale(c, x + w / 2, y + h / 2, std::min(w, h) / 2, it.steps, pal.tick, pal.ring);
+      return;
+    case Mark::Fader:
+      FaderSlot(c, x, y, w, h, 14, pal.tick, pal.well, pal.highlight);
+      return;
+    case Mark::Switch:
+      FillRoundRect(c, x - 3, y - 3, w + 6, h + 6, 4, Shade(pal.section, 0.62f));
+      StrokeRoundRect(c, x - 3, y - 3, w + 6, h + 6, 4, 1, Shade(pal.sectionLine, 0.8f));
+      return;
+    case Mark::Caption:
+      FillRoundRect(c, x - 2, y - 2, w + 4, h + 4, 3, pal.well);
+      StrokeRoundRect(c, x - 2, y - 2, w + 4, h + 4, 3, 1, pal.sectionLine);
+      return;
+    case Mark::Wheel:
+      FillRoundRect(c, x - 4, y - 4, w + 8, h + 8, 5, Shade(pal.section, 0.45f));
+      StrokeRoundRect(c, x - 4, y - 4, w + 8, h + 8, 5, 1, pal.sectionLine);
+      return;
+    case Mark::Drawbar:
+      FillRoundRect(c, x - 2, y - 5, w + 4, 6, 1.5f, pal.well);
+      Line(c, x - 2, y + 1.5f, x + w + 2, y + 1.5f, 1, pal.highlight);
+      return;
+    case Mark::Well:
+      FillRoundRect(c, x - 3, y - 3, w + 6, h + 6, 3, pal.well);
+      StrokeRoundRect(c, x - 3, y - 3, w + 6, h + 6, 3, 1, Shade(pal.sectionLine, 0.85f));
+      return;
+    case Mark::Track:
+      FillRoundRect(c, x + 3, y, w - 6, h, 2, pal.well);
+      Line(c, x + 3.5f, y + h + 0.5f, x + w - 3.5f, y + h + 0.5f, 1, pal.highlight);
       return;
   }
-  PlaceLabel(c, f, it, x, y);
 }
 
-void PaintPanel(Canvas& c, const Bitmap& b, const Product& p, const Fonts& f) {
+}  // namespace
+
+void PaintPanel(Canvas& c, const Bitmap& b, const Product& p, const Fonts& f, const Palette& pal, MarkPainter mark,
+                bool keepGround) {
+  (void)p;
   float w = float(c.W()), h = float(c.H());
-  if (b.style == Style::MonitorPanel) {
+  if (keepGround) {
+  } else if (b.style == Style::MonitorPanel) {
     Backdrop(c);
     Line(c, 0.5f, 0, 0.5f, h, 1, Rgb8(10, 10, 12));
   } else {
-    FillRoundRect(c, 0, 0, w, h, 0, kPage);
-    StrokeRoundRect(c, 0, 0, w, h, 0, 1, Rgb8(20, 20, 22));
-    Line(c, 1, 1.5f, w - 1, 1.5f, 1, kHighlight);
+    FillRoundRect(c, 0, 0, w, h, 0, pal.page);
+    StrokeRoundRect(c, 0, 0, w, h, 0, 1, Shade(pal.page, 0.45f));
+    Line(c, 1, 1.5f, w - 1, 1.5f, 1, pal.highlight);
   }
-  // Sections first, then everything printed on them.
-  for (std::size_t i = 0; i < b.itemCount; ++i)
-    if (b.items[i].mark == Mark::Section)
-      PaintMark(c, f, p, b.items[i], float(b.items[i].x - b.originX), float(b.items[i].y - b.originY));
-  for (std::size_t i = 0; i < b.itemCount; ++i)
-    if (b.items[i].mark != Mark::Section)
-      PaintMark(c, f, p, b.items[i], float(b.items[i].x - b.originX), float(b.items[i].y - b.originY));
+  // Sections first, then the marks printed on them, then every label.
+  for (std::size_t i = 0; i < b.itemCount; ++i) {
+    const Item& it = b.items[i];
+    if (it.mark != Mark::Section) continue;
+    Box box = MarkBox(b, it);
+    if (!mark || !mark(c, f, pal, it, box.l, box.t)) PaintSection(c, b, f, pal, it, box.l, box.t);
+  }
+  for (std::size_t i = 0; i < b.itemCount; ++i) {
+    const Item& it = b.items[i];
+    if (it.mark == Mark::Section) continue;
+    Box box = MarkBox(b, it);
+    if (!mark || !mark(c, f, pal, it, box.l, box.t)) PaintMark(c, pal, it, box.l, box.t);
+  }
+  for (const PlacedLabel& l : PlaceLabels(b, f, pal)) DrawLayout(c, f.regular, l.layout, pal.label);
   if (b.style == Style::MonitorPanel) {
     Screw(c, 8, h - 8);
     Screw(c, w - 8, h - 8);
   }
 }
 
-void PaintFrame(Canvas& c, const Bitmap& b, const Product& p, const Fonts& f, int k) {
+void PaintFrameShared(Canvas& c, const Bitmap& b, const Product& p, const Fonts& f, int k) {
   switch (b.style) {
     case Style::Logo:
       PaintLogo(c, f);
@@ -563,7 +597,7 @@ void PaintFrame(Canvas& c, const Bitmap& b, const Product& p, const Fonts& f, in
     case Style::MonitorPanel:
     case Style::Page:
     case Style::MixerStrip:
-      PaintPanel(c, b, p, f);
+      PaintPanel(c, b, p, f, MakerPalette(p));
       break;
     case Style::Knob:
       PaintKnob(c, b, k);
@@ -627,8 +661,6 @@ void PaintFrame(Canvas& c, const Bitmap& b, const Product& p, const Fonts& f, in
   }
 }
 
-}  // namespace
-
 float KnobSpan(const Bitmap&) { return 270.0f; }
 
 float DetentSpan(int positions, bool labelled) {
@@ -640,7 +672,10 @@ Canvas PaintBitmap(const Bitmap& b, const Product& p, const Fonts& f) {
   Canvas strip(b.Width(), b.Height());
   for (int k = 0; k < b.frames; ++k) {
     Canvas frame(b.frameW, b.frameH);
-    PaintFrame(frame, b, p, f, k);
+    bool own = false;
+    if (std::strcmp(p.name, "quobric") == 0) own = PaintQuobricFrame(frame, b, p, f, k);
+    if (std::strcmp(p.name, "halvorn") == 0) own = PaintHalvornFrame(frame, b, p, f, k);
+    if (!own) PaintFrameShared(frame, b, p, f, k);
     if (b.strip == Strip::Horizontal)
       strip.Draw(frame, k * b.frameW, 0);
     else

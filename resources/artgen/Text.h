@@ -21,9 +21,11 @@ class Font {
 
   // Sizes are em sizes in pixels.
   // Width of a line of text.
-  float Measure(const std::string& text, float px) const;
+  // condense < 1 sets the letters narrower than their size.
+  float Measure(const std::string& text, float px, float condense = 1.0f) const;
   // Draws a line with its left end at x and its baseline at y.
-  void Draw(Canvas& c, const std::string& text, float px, float x, float baseline, Colour col) const;
+  void Draw(Canvas& c, const std::string& text, float px, float x, float baseline, Colour col,
+            float condense = 1.0f) const;
   // Height of capital letters at a size.
   float CapHeight(float px) const { return px * capPerPx_; }
 
@@ -37,7 +39,28 @@ enum class Align { Left, Centre, Right };
 enum class VAlign { Top, Middle, Bottom };
 
 // Splits at spaces into lines no wider than width (a single word may be wider).
-std::vector<std::string> Wrap(const Font& f, const std::string& text, float px, float width);
+std::vector<std::string> Wrap(const Font& f, const std::string& text, float px, float width, float condense = 1.0f);
+
+// How much narrower than their size labels may be set before they shrink.
+constexpr float kMinCondense = 0.9f;
+
+// Text wrapped into a box: the lines, the size used and where the ink lies
+// (left, top, right, bottom; top is the capitals' top, bottom the baseline of
+// the last line plus descenders).
+struct LabelLayout {
+  std::vector<std::string> lines;
+  std::vector<float> lineX;
+  float px = 0, condense = 1, top = 0, step = 0, cap = 0;
+  float inkL = 0, inkT = 0, inkR = 0, inkB = 0;
+};
+
+// Lays text out in the box (x, y, w, h) with the given alignment; the size is
+// set narrower (down to kMinCondense), then reduced (down to minPx), until
+// the widest word fits the width and, when fitHeight is set, until the lines
+// fit the height.
+LabelLayout LayoutLabel(const Font& f, const std::string& text, float px, float x, float y, float w, float h,
+                        Align align, VAlign valign, float minPx = 7.0f, float lineGap = 1.15f, bool fitHeight = false);
+void DrawLayout(Canvas& c, const Font& f, const LabelLayout& layout, Colour col);
 
 // Draws text wrapped into the box (x, y, w, h) with the given alignment; the
 // size is reduced (down to minPx) until the widest word fits the width.

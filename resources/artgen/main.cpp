@@ -1,16 +1,21 @@
 // fwk_artgen: writes the bitmaps of one product as PNG files.
 //
 //   fwk_artgen --product NAME --out DIR --font-regular TTF --font-bold TTF
+//   fwk_artgen --product NAME --check --font-regular TTF --font-bold TTF
 //
 // Writes every bitmap of the product's resource set (its own and the shared
 // ones) into DIR, and DIR/bitmaps.txt with their file names, one per line.
 // The output depends only on the tables and the two fonts.
+//
+// --check writes nothing: it lists every collision on the product's
+// backgrounds (labels running into each other, into controls or over frame
+// lines, controls across frames) and exits with 1 if there is one.
 #include <cstdio>
 #include <fstream>
 #include <string>
 
 #include "../artwork/Artwork.h"
-#include "Painters.h"
+#include "PainterKit.h"
 
 #if defined(__GNUC__)
 #pragma GCC diagnostic push
@@ -29,7 +34,7 @@
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: fwk_artgen --product NAME --out DIR --font-regular TTF --font-bold TTF\n");
+  std::fprintf(stderr, "usage: fwk_artgen --product NAME (--out DIR | --check) --font-regular TTF --font-bold TTF\n");
   return 2;
 }
 
@@ -37,8 +42,15 @@ int Usage() {
 
 int main(int argc, char** argv) {
   std::string product, out, regularPath, boldPath;
-  for (int i = 1; i + 1 < argc; i += 2) {
+  bool check = false;
+  for (int i = 1; i < argc; i += 2) {
     std::string key = argv[i];
+    if (key == "--check") {
+      check = true;
+      --i;
+      continue;
+    }
+    if (i + 1 >= argc) return Usage();
     if (key == "--product")
       product = argv[i + 1];
     else if (key == "--out")
@@ -50,7 +62,7 @@ int main(int argc, char** argv) {
     else
       return Usage();
   }
-  if (argc % 2 == 0 || product.empty() || out.empty() || regularPath.empty() || boldPath.empty()) return Usage();
+  if (product.empty() || out.empty() == !check || regularPath.empty() || boldPath.empty()) return Usage();
 
   const fwk::art::Product* p = fwk::art::FindProduct(product.c_str());
   if (!p) {
@@ -63,6 +75,18 @@ int main(int argc, char** argv) {
     return 1;
   }
   artgen::Fonts fonts{regular, bold};
+
+  if (check) {
+    int problems = 0;
+    fwk::art::ForEachBitmap(*p, [&](const fwk::art::Bitmap& b, const fwk::art::Product& owner) {
+      for (const std::string& problem : artgen::CheckBackground(b, owner, fonts)) {
+        std::fprintf(stderr, "%s\n", problem.c_str());
+        ++problems;
+      }
+    });
+    if (problems) std::fprintf(stderr, "fwk_artgen: %d collisions on %s's backgrounds\n", problems, p->name);
+    return problems ? 1 : 0;
+  }
 
   stbi_write_png_compression_level = 9;
   std::string listing;

@@ -62,6 +62,7 @@ enum class Mark : unsigned char {
   Well,     // recessed box (lists, monitor)
   Track,    // scrollbar track
   Text,     // free text, centred in the box
+  Notch,    // area cut out of the section frame it overlaps (a control sits there)
 };
 
 enum class Side : unsigned char { Below, Above, Left, Right, Inside };
@@ -130,6 +131,9 @@ constexpr Bitmap StripH(const char* file, short fw, short fh, short n, Style s, 
 
 constexpr Item Section(int x, int y, int w, int h, const char* title) {
   return Item{Mark::Section, short(x), short(y), short(w), short(h), title, Side::Inside, 0, 0};
+}
+constexpr Item Notch(int x, int y, int w, int h) {
+  return Item{Mark::Notch, short(x), short(y), short(w), short(h), "", Side::Inside, 0, 0};
 }
 constexpr Item Text(int x, int y, int w, int h, const char* text) {
   return Item{Mark::Text, short(x), short(y), short(w), short(h), text, Side::Inside, 0, 0};

@@ -24,11 +24,11 @@ inline constexpr Item kMainItems[] = {
     Section(198, 92, 244, 186, "LOWER MANUAL"),
     Section(446, 92, 246, 186, "UPPER MANUAL"),
     Section(696, 44, 82, 234, "TONE"),
-    Section(22, 282, 200, 130, "VIBRATO"),
-    Section(226, 282, 182, 130, "ROTOR"),
-    Section(412, 282, 168, 130, "PERCUSSION"),
-    Section(584, 282, 80, 130, "CLICK"),
-    Section(668, 282, 110, 130, "DRIVE"),
+    Section(22, 280, 200, 132, "VIBRATO"),
+    Section(226, 280, 182, 132, "ROTOR"),
+    Section(412, 280, 168, 132, "PERCUSSION"),
+    Section(584, 280, 80, 132, "CLICK"),
+    Section(668, 280, 110, 132, "DRIVE"),
     Mk(Mark::Knob, 42, 52, 36, 36, "Pedal", Side::Right, 60),
     Mk(Mark::Knob, 229, 50, 36, 36, "Lower Manual", Side::Right, 70),
     Mk(Mark::Knob, 471, 50, 36, 36, "Upper Manual", Side::Right, 70),
@@ -82,21 +82,21 @@ inline constexpr Item kMainItems[] = {
 };
 
 inline constexpr Item kAddItems[] = {
-    Section(20, 44, 330, 222, "CHORUS"),
-    Section(354, 44, 424, 222, "DELAY"),
+    Section(20, 44, 330, 224, "CHORUS"),
+    Section(354, 44, 426, 224, "DELAY"),
     Section(20, 270, 304, 142, "ROTOR CABINET"),
     Section(326, 270, 114, 142, "MICROPHONE"),
     Section(444, 270, 88, 142, "TONEWHEELS"),
     Section(536, 270, 114, 142, "DRAWBARS"),
     Section(654, 270, 124, 142, "ENVELOPE"),
     // rotor cabinet: a table of horn and bass rows by setting
-    Text(62, 284, 50, 12, "Slow"),
-    Text(118, 284, 50, 12, "Fast"),
-    Text(173, 284, 50, 12, "Accel"),
-    Text(229, 284, 50, 12, "Brake"),
-    Text(276, 284, 50, 12, "Tone"),
-    Text(22, 300, 46, 30, "Rotor Horn"),
-    Text(22, 355, 46, 30, "Rotor Bass"),
+    Text(62, 283, 50, 9, "Slow"),
+    Text(118, 283, 50, 9, "Fast"),
+    Text(173, 283, 50, 9, "Accel"),
+    Text(229, 283, 50, 9, "Brake"),
+    Text(276, 283, 50, 9, "Tone"),
+    Text(22, 300, 42, 30, "Rotor Horn"),
+    Text(22, 355, 42, 30, "Rotor Bass"),
     Mk(Mark::Knob, 70, 297, 35, 36, ""),
     Mk(Mark::Caption, 75, 333, 28, 14, ""),
     Mk(Mark::Knob, 126, 297, 35, 36, ""),
@@ -135,10 +135,10 @@ inline constexpr Item kAddItems[] = {
     K(458, 91, "Delay FB L", Side::Below, 70),
     K(458, 192, "Delay FB L", Side::Below, 70),
     K(260, 91, "Chorus Mix", Side::Below, 70),
-    K(368, 91, "Delaytime L", Side::Below, 70),
-    K(368, 192, "Delaytime R", Side::Below, 70),
-    Mk(Mark::Caption, 363, 99, 46, 16, ""),
-    Mk(Mark::Caption, 363, 200, 46, 16, ""),
+    // the delay-time knobs share their place with the note-value captions:
+    // no scale printed round them, which would show round the caption
+    Mk(Mark::Knob, 368, 91, 35, 36, "Delaytime L", Side::Below, 70, -1),
+    Mk(Mark::Knob, 368, 192, 35, 36, "Delaytime R", Side::Below, 70, -1),
     K(649, 91, "Delay Lev L", Side::Below, 60),
     K(649, 192, "Delay Lev R", Side::Below, 60),
     K(738, 141, "Delay Mix", Side::Below, 44),
@@ -155,6 +155,8 @@ inline constexpr Item kAddItems[] = {
 using Monitor = MonitorPanelItems<799, 226, 130, 237, 295, 294, 383, 414>;
 
 inline constexpr Rgb kBrown{120, 62, 30}, kWhite{236, 232, 220}, kGrey{60, 60, 62};
+// Rocker tabs: ivory, the drive tab red.
+inline constexpr Rgb kIvory{238, 228, 204}, kTabRed{206, 64, 46};
 
 inline constexpr Bitmap kBitmaps[] = {
     One("panel.png", 799, 414, Style::Backdrop),
@@ -168,12 +170,12 @@ inline constexpr Bitmap kBitmaps[] = {
     StripH("browndrawbarKnob.png", 20, 116, 9, Style::Drawbar, "", kBrown),
     StripH("whitedrawbarKnob.png", 20, 116, 9, Style::Drawbar, "", kWhite),
     StripH("greydrawbarKnob.png", 20, 116, 9, Style::Drawbar, "", kGrey),
-    StripV("vibralo.png", 49, 85, 2, Style::Rocker, "VIB|LOWER", {240, 200, 120}),
-    StripV("vibrahi.png", 49, 85, 2, Style::Rocker, "VIB|UPPER", {240, 200, 120}),
-    StripV("rotor.png", 49, 85, 2, Style::Rocker, "ROTOR", {240, 200, 120}),
-    StripV("percussion.png", 49, 85, 2, Style::Rocker, "PERC", {240, 200, 120}),
-    StripV("drive.png", 49, 85, 2, Style::Rocker, "DRIVE", {240, 90, 60}),
-    StripV("velocity.png", 49, 85, 2, Style::Rocker, "VELO", {240, 200, 120}),
+    StripV("vibralo.png", 49, 85, 2, Style::Rocker, "VIB|LOWER", kIvory),
+    StripV("vibrahi.png", 49, 85, 2, Style::Rocker, "VIB|UPPER", kIvory),
+    StripV("rotor.png", 49, 85, 2, Style::Rocker, "ROTOR", kIvory),
+    StripV("percussion.png", 49, 85, 2, Style::Rocker, "PERC", kIvory),
+    StripV("drive.png", 49, 85, 2, Style::Rocker, "DRIVE", kTabRed),
+    StripV("velocity.png", 49, 85, 2, Style::Rocker, "VELO", kIvory),
     StripV("fastslow.png", 113, 70, 2, Style::SpeedSwitch, "SLOW|FAST", {240, 200, 120}),
     StripH("knob2.png", 72, 70, 6, Style::SteppedKnob, "0|1|2|3|4|5", {240, 200, 120}),
     StripV("ticktick3.png", 34, 19, 2, Style::SlideH, "", {200, 200, 205}),

@@ -22,8 +22,8 @@ constexpr Item SV(int x, int y, const char* name, Side side = Side::Below, int l
 
 // Window coordinates; the page backgrounds lie at (6, 29).
 inline constexpr Item kMainItems[] = {
-    Section(8, 33, 123, 297, "CONTROLLERS"),
-    Section(132, 33, 280, 297, "OSCILLATORS"),
+    Section(8, 33, 125, 297, "CONTROLLERS"),
+    Section(135, 33, 277, 297, "OSCILLATORS"),
     Section(416, 33, 186, 297, "MIXER"),
     Section(606, 33, 268, 297, "FILTER & LOUDNESS"),
     Section(878, 33, 80, 297, "OUTPUT"),
@@ -56,7 +56,7 @@ inline constexpr Item kMainItems[] = {
     K6(353, 156, "OSC 2 Waveform"),
     K6(353, 249, "OSC 3 Waveform"),
     SV(164, 278, "OSC 3 Waveform", Side::Above, 40),
-    SH(623, 175, ""),  // the parameter has no name
+    SH(623, 175, "CC 49"),  // the parameter has no name: the controller it sends
     SH(623, 92, "Filter Mod 1"),
     SH(623, 137, "Filter Mod 2"),
     SH(136, 100, "OSC Mod"),
@@ -73,8 +73,9 @@ inline constexpr Item kMainItems[] = {
 inline constexpr Item kAddItems[] = {
     Section(12, 33, 134, 297, "CONTROLLERS"),
     Section(150, 33, 84, 297, "CV"),
-    Section(238, 33, 252, 277, "CHORUS"),
-    Section(494, 33, 464, 297, "DELAY"),
+    // the effect bypass lies below the two effect sections, between them
+    Section(238, 33, 252, 273, "CHORUS"),
+    Section(494, 33, 464, 273, "DELAY"),
     K(53, 73, "Bend Range"),
     Mk(Mark::Caption, 108, 40, 30, 15, ""),
     K(19, 161, "MWINT", Side::Below, 56),
@@ -128,7 +129,7 @@ inline constexpr Bitmap kBitmaps[] = {
     StripV("switchBlueH.png", 34, 12, 2, Style::SlideH, "", {60, 130, 230}),
     StripV("switchSilverH.png", 34, 12, 2, Style::SlideH, "", {200, 200, 205}),
     StripH("pitchwheel14.png", 18, 66, 14, Style::Wheel, "", {210, 210, 215}),
-    One("knobbg.png", 88, 89, Style::Cover, "NOTE VALUE"),
+    One("knobbg.png", 88, 89, Style::Cover, "Delaytime BPM"),
 };
 
 inline constexpr Product kProduct{"quobric", "QUOBRIC", kAccent, kBitmaps, std::size(kBitmaps)};

@@ -10,7 +10,10 @@ namespace fwk::art {
 inline constexpr Item kMixerItems[] = {
     Section(10, 4, 166, 127, "MASTER"),
     Section(240, 4, 164, 127, "INPUT L"),
-    Section(468, 4, 162, 127, "INPUT R"),
+    Section(466, 4, 164, 127, "INPUT R"),
+    // the link switch sits in a notch of the right input's frame; it carries
+    // its own words
+    Notch(404, 0, 80, 28),
     Mk(Mark::Knob, 24, 38, 22, 22, "Mixer Saturation", Side::Below, 66),
     Mk(Mark::Knob, 24, 93, 22, 22, "Mixer Bass", Side::Below, 66),
     Mk(Mark::Knob, 94, 93, 22, 22, "Mixer Treble", Side::Below, 66),
@@ -26,7 +29,7 @@ inline constexpr Item kMixerItems[] = {
     Mk(Mark::Knob, 548, 93, 22, 22, "Treble In R", Side::Below, 66),
     Mk(Mark::Knob, 547, 38, 22, 22, "Pan In R", Side::Below, 66),
     Mk(Mark::Button, 600, 24, 15, 102, "Level In R", Side::Above, 56),
-    Mk(Mark::Button, 413, 5, 65, 17, "Mixer Link", Side::Below, 64),
+    Mk(Mark::Button, 413, 5, 65, 17, ""),
 };
 
 inline constexpr Rgb kLampGreen{90, 230, 110};
@@ -42,7 +45,7 @@ inline constexpr Bitmap kSharedBitmaps[] = {
     StripV("midiMonitor.png", 66, 22, 2, Style::TabButton, "MONITOR", kButtonAmber),
     WithItems(One("mixerback.png", 664, 134, Style::MixerStrip, "MIXER"), kMixerItems),
     StripH("knobmixer.png", 22, 22, 91, Style::Knob, "", {220, 220, 220}),
-    StripV("link.png", 65, 17, 2, Style::TabButton, "LINK", kLampGreen),
+    StripV("link.png", 65, 17, 2, Style::TabButton, "MIXER LINK", kLampGreen),
     One("allnotesoff.png", 74, 24, Style::PushButton, "All Notes Off"),
     One("clear.png", 110, 24, Style::PushButton, "Clear"),
     One("save.png", 110, 24, Style::PushButton, "Save"),

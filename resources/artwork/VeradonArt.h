@@ -53,7 +53,8 @@ inline constexpr Item kMainItems[] = {
     Mk(Mark::Switch, 41, 88, 17, 30, "Noise Type", Side::Below, 56),
     S(163, 88, "KYB On/Off"),
     S(309, 88, "VCO2 Sync"),
-    S(398, 54, "LFO BPM/Hz"),
+    // close under the section title: no plate round it
+    Mk(Mark::Button, 398, 54, 17, 30, "LFO BPM/Hz", Side::Below, 38),
     S(637, 84, "VCF Model"),
     // faders
     Mk(Mark::Fader, 39, 288, 20, 89, "Portamento", Side::Below, 60),
@@ -119,9 +120,11 @@ inline constexpr Item kAddItems[] = {
     F(507, 303, "Delay FB L"),
     F(655, 303, "Delay FB L"),
     F(282, 303, "Chorus Mix"),
-    // the delay-time faders share their place with the note-value captions
-    Mk(Mark::Fader, 367, 303, 20, 89, "Delaytime L MS/BPM", Side::Below, 60),
-    Mk(Mark::Fader, 439, 303, 20, 89, "Delaytime R MS/BPM", Side::Below, 60),
+    // The delay-time faders share their place with the note-value captions:
+    // their slots come with "faderbg.png", which hides with the fader, so the
+    // page prints only the labels.
+    Mk(Mark::Button, 367, 303, 20, 89, "Delaytime L MS/BPM", Side::Below, 60),
+    Mk(Mark::Button, 439, 303, 20, 89, "Delaytime R MS/BPM", Side::Below, 60),
     Mk(Mark::Caption, 708, 93, 50, 20, "LFO Note", Side::Below, 60),
     F(594, 303, "Delay Lev L"),
     F(737, 303, "Delay Lev R"),

@@ -7,6 +7,13 @@
 
 namespace {
 
+using ParamRoadTest = ProductTest;
+FWK_OVER_ALL_PRODUCTS(ParamRoadTest);
+
+}  // namespace
+
+namespace {
+
 struct DefaultCase {
   int idx;
   double value;
@@ -32,7 +39,7 @@ TEST_F(VeradonTest, NewInstanceHoldsTheDefaults) {
 TEST_F(VeradonTest, OpenSendsTheWholeParameterSetInIndexOrder) {
   host->Open();
   const std::vector<IMidiMsg> out = host->TakeMidi();
-  ASSERT_EQ(out.size(), 207u);
+  ASSERT_EQ(out.size(), std::size_t(product.openBurstSize));
   for (const IMidiMsg& m : out) EXPECT_EQ(m.mOffset, 0) << "own messages go out at the start of the block";
 
   // Walk the expected order from the table's shape: four messages per NRPN, one per CC.
@@ -52,7 +59,7 @@ TEST_F(VeradonTest, OpenSendsTheWholeParameterSetInIndexOrder) {
   expectSeq(Nrpn(81, 0), "Delaytime L MS");
   at = 0;
   // Bank select for "Preset Bank", the mixer defaults and the program change.
-  const std::vector<IMidiMsg> bank = {Own(0xB0, 0, 2), Own(0xB0, 32, 0)};
+  const std::vector<IMidiMsg> bank = BankSelect(0);
   auto find = [&](const std::vector<IMidiMsg>& seq, std::size_t from) {
     for (std::size_t i = from; i + seq.size() <= out.size(); ++i)
       if (std::equal(seq.begin(), seq.end(), out.begin() + static_cast<long>(i))) return i;
@@ -66,7 +73,7 @@ TEST_F(VeradonTest, OpenSendsTheWholeParameterSetInIndexOrder) {
   EXPECT_LT(find(Nrpn(2, 63), 0), secondBank) << "Mixer Bass at 63/127 sends 63";
   EXPECT_LT(find({Own(0xB0, 7, 100)}, 0), secondBank) << "Mixer Level at 100/127 sends 100";
   EXPECT_LT(find(Nrpn(48, 127), 0), secondBank) << "Pan In R at 1 sends 127";
-  EXPECT_EQ(out.back(), Own(0xB0, 96, 0)) << "LFO Note is last";
+  EXPECT_EQ(Text(out.back()), product.lastOpenMsg) << "LFO Note is last";
   EXPECT_LT(find({Own(0xB0, 106, 64)}, secondBank), out.size()) << "Aftertouch VCO centre sends 64";
 }
 
@@ -86,22 +93,36 @@ TEST_P(VeradonRuleTest, SendsTheDataByteOfItsRule) {
   EXPECT_EQ(Automate(c.idx, c.plain), c.expected) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, VeradonRuleTest,
-    ::testing::Values(
-        RuleCase{"switch on", 57, 1, {Own(0xB0, 61, 127)}}, RuleCase{"Chorus Phase 90", 0, 90, Nrpn(72, 63)},
-        RuleCase{"Chorus Rate max", 1, 20, Nrpn(71, 127)},
-        RuleCase{"Chorus Rate 10 on the power curve", 1, 10, Nrpn(71, 113)},
-        RuleCase{"Delaytime R MS max", 6, 1365.33, Nrpn(91, 127)},
-        RuleCase{"Delaytime L BPM 1/64T", 7, 18, Nrpn(82, 18)}, RuleCase{"Bend Range 24", 101, 24, {Own(0xB0, 97, 24)}},
-        RuleCase{"MIDI CLK BPM 199", 21, 199, Nrpn(97, 127)}, RuleCase{"MIDI CLK BPM 73", 21, 73, Nrpn(97, 1)},
-        RuleCase{"Aftertouch VCO low", 108, 0, {Own(0xB0, 106, 0)}},
-        RuleCase{"Octave high", 110, 2, {Own(0xB0, 109, 127)}},
-        RuleCase{"Octave VCO 2 low", 112, 0, {Own(0xB0, 114, 0)}},
-        RuleCase{"LFO Note 1/64T", 113, 18, {Own(0xB0, 96, 18)}}, RuleCase{"Delay FB R sends nothing", 12, 1, {}},
-        RuleCase{"Mixer Link sends nothing", 38, 1, {}}, RuleCase{"Keyb Oct sends nothing", 39, 6, {}},
-        RuleCase{"Preset Bank user", 22, 1, {Own(0xB0, 0, 2), Own(0xB0, 32, 1)}},
-        RuleCase{"Program 7", 40, 7, {Own(0xB0, 0, 2), Own(0xB0, 32, 0), Own(0xC0, 7, 0)}}));
+INSTANTIATE_TEST_SUITE_P(Cases, VeradonRuleTest,
+                         ::testing::Values(RuleCase{"switch on", 57, 1, {Own(0xB0, 61, 127)}},
+                                           RuleCase{"Bend Range 24", 101, 24, {Own(0xB0, 97, 24)}},
+                                           RuleCase{"VCF Freq a quarter", 67, 0.25, {Own(0xB0, 74, 31)}},
+                                           RuleCase{"Aftertouch VCO low", 108, 0, {Own(0xB0, 106, 0)}},
+                                           RuleCase{"Octave high", 110, 2, {Own(0xB0, 109, 127)}},
+                                           RuleCase{"Octave VCO 2 low", 112, 0, {Own(0xB0, 114, 0)}},
+                                           RuleCase{"LFO Note 1/64T", 113, 18, {Own(0xB0, 96, 18)}}));
+
+// The parameters every product shares send by the same rules; the bank
+// select carries the product's own MSB.
+TEST_P(ParamRoadTest, SharedParametersSendTheDataByteOfTheirRule) {
+  const std::vector<IMidiMsg> program7 = {BankSelect(0)[0], BankSelect(0)[1], Own(0xC0, 7, 0)};
+  const RuleCase cases[] = {{"Chorus Phase 90", 0, 90, Nrpn(72, 63)},
+                            {"Chorus Rate max", 1, 20, Nrpn(71, 127)},
+                            {"Chorus Rate 10 on the power curve", 1, 10, Nrpn(71, 113)},
+                            {"Delaytime R MS max", 6, 1365.33, Nrpn(91, 127)},
+                            {"Delaytime L BPM 1/64T", 7, 18, Nrpn(82, 18)},
+                            {"MIDI CLK BPM 199", 21, 199, Nrpn(97, 127)},
+                            {"MIDI CLK BPM 73", 21, 73, Nrpn(97, 1)},
+                            {"Delay FB R sends nothing", 12, 1, {}},
+                            {"Mixer Link sends nothing", 38, 1, {}},
+                            {"Keyb Oct sends nothing", 39, 6, {}},
+                            {"Preset Bank user", 22, 1, BankSelect(1)},
+                            {"Program 7", 40, 7, program7}};
+  for (const RuleCase& c : cases) {
+    Restart();
+    EXPECT_EQ(Automate(c.idx, c.plain), c.expected) << c.what;
+  }
+}
 
 TEST_F(VeradonTest, CentreRuleSendsOnlyThreeValues) {
   for (int idx : {108, 110, 111, 112}) {
@@ -115,40 +136,44 @@ TEST_F(VeradonTest, CentreRuleSendsOnlyThreeValues) {
   }
 }
 
-TEST_F(VeradonTest, DuplicateFilterRemembersOnlyTheLastMessage) {
+TEST_P(ParamRoadTest, DuplicateFilterRemembersOnlyTheLastMessage) {
+  const int a = Fader(0), b = Fader(1);
   // A move smaller than one 127th keeps the data byte: sent once.
-  EXPECT_EQ(Automate(67, 0.5).size(), 1u);
-  EXPECT_TRUE(Automate(67, 0.502).empty());
-  EXPECT_EQ(Automate(67, 0.52).size(), 1u);
-  EXPECT_EQ(Automate(67, 0.5).size(), 1u) << "back and forth between two bytes sends each change";
+  EXPECT_EQ(Automate(a, 0.5).size(), 1u);
+  EXPECT_TRUE(Automate(a, 0.502).empty());
+  EXPECT_EQ(Automate(a, 0.52).size(), 1u);
+  EXPECT_EQ(Automate(a, 0.5).size(), 1u) << "back and forth between two bytes sends each change";
   // A, B, A: all three go out.
-  EXPECT_EQ(Automate(68, 0.3).size(), 1u);
-  EXPECT_EQ(Automate(67, 0.5).size(), 1u);
+  EXPECT_EQ(Automate(b, 0.3).size(), 1u);
+  EXPECT_EQ(Automate(a, 0.5).size(), 1u);
 }
 
-TEST_F(VeradonTest, ParametersWithoutNumberClearTheFilter) {
+TEST_P(ParamRoadTest, ParametersWithoutNumberClearTheFilter) {
+  const int fader = Fader(0);
+  const std::vector<IMidiMsg> quarter = {Own(0xB0, uint8_t(def().params[fader].midiNumber), 31)};
   for (int noNumber : {38, 39, 22, 40}) {
-    Automate(67, 0.25);
-    EXPECT_TRUE(Automate(67, 0.25).empty());
+    Automate(fader, 0.25);
+    EXPECT_TRUE(Automate(fader, 0.25).empty());
     Automate(noNumber, 1);
-    EXPECT_EQ(Automate(67, 0.25), (std::vector<IMidiMsg>{Own(0xB0, 74, 31)})) << param(noNumber).GetName();
+    EXPECT_EQ(Automate(fader, 0.25), quarter) << param(noNumber).GetName();
   }
 }
 
-TEST_F(VeradonTest, NrpnFilterComparesNumberAndValue) {
+TEST_P(ParamRoadTest, NrpnFilterComparesNumberAndValue) {
   EXPECT_EQ(Automate(2, 0.5), Nrpn(73, 63));
   EXPECT_EQ(Automate(3, 0.5), Nrpn(74, 63)) << "another NRPN with the same value";
   EXPECT_TRUE(Automate(3, 0.5).empty()) << "the same NRPN and value again";
 }
 
-TEST_F(VeradonTest, ProgramSendsBankSelectAndProgramChangeEveryTime) {
+TEST_P(ParamRoadTest, ProgramSendsBankSelectAndProgramChangeEveryTime) {
   Automate(22, 1);
-  const std::vector<IMidiMsg> expected = {Own(0xB0, 0, 2), Own(0xB0, 32, 1), Own(0xC0, 49, 0)};
+  std::vector<IMidiMsg> expected = BankSelect(1);
+  expected.push_back(Own(0xC0, 49, 0));
   EXPECT_EQ(Automate(40, 49), expected);
   EXPECT_EQ(Automate(40, 49), expected);
 }
 
-TEST_F(VeradonTest, ProgramWithEditorClosedLeavesTheGateAsItWas) {
+TEST_P(ParamRoadTest, ProgramWithEditorClosedLeavesTheGateAsItWas) {
   core().SetMidiActive(false);
   host->SetPlain(40, 3);
   host->Process();
@@ -157,7 +182,7 @@ TEST_F(VeradonTest, ProgramWithEditorClosedLeavesTheGateAsItWas) {
   core().SetMidiActive(true);
 }
 
-TEST_F(VeradonTest, ConcurrentSendersNeverInterleaveAnNrpn) {
+TEST_P(ParamRoadTest, ConcurrentSendersNeverInterleaveAnNrpn) {
   // Host automation on one thread, the panel on another: each NRPN's four
   // control changes must reach the host together. 800 messages fit the
   // editor queue, so none is dropped.
@@ -189,8 +214,8 @@ TEST_F(VeradonTest, ConcurrentSendersNeverInterleaveAnNrpn) {
 namespace {
 
 // A value that went through the host's 32-bit float storage sends the same byte.
-TEST_F(VeradonTest, HostFloatRoundTripKeepsTheDataByte) {
-  for (int idx : {27, 32, 37, 24, 67}) {
+TEST_P(ParamRoadTest, HostFloatRoundTripKeepsTheDataByte) {
+  for (int idx : {27, 32, 37, 24, Fader(0), Fader(1)}) {
     for (int byte : {1, 63, 99, 100, 126, 127}) {
       const double x = byte / 127.0;
       const auto direct = Automate(idx, x);

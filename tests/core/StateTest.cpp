@@ -5,48 +5,57 @@
 
 namespace {
 
-class StateTest : public VeradonTest {
+class StateTest : public ProductTest {
  protected:
   IByteChunk Fresh() {
     IByteChunk c;
     EXPECT_TRUE(plug().SerializeState(c));
     return c;
   }
+  // The name "Default" and its length, then one double per parameter.
+  int FreshSize() const { return 4 + 7 + 8 * def().numParams; }
 };
+FWK_OVER_ALL_PRODUCTS(StateTest);
 
-TEST_F(StateTest, NewInstanceStateIsNameThenEveryDefault) {
+TEST_P(StateTest, NewInstanceStateIsNameThenEveryDefault) {
   const IByteChunk c = Fresh();
-  ASSERT_EQ(c.Size(), 923);
+  ASSERT_EQ(c.Size(), FreshSize());
   int32_t n = 0;
   c.Get(&n, 0);
   EXPECT_EQ(n, 7);
   EXPECT_EQ(std::memcmp(c.GetData() + 4, "Default", 7), 0);
-  double v = 0;
-  c.Get(&v, 11 + 27 * 8);
-  EXPECT_DOUBLE_EQ(v, 100.0 / 127) << "values are plain, in index order";
-  EXPECT_EQ(plug().UnserializeState(c, 0), 923);
+  for (int i = 0; i < def().numParams; ++i) {
+    double v = -1;
+    c.Get(&v, 11 + i * 8);
+    EXPECT_DOUBLE_EQ(v, param(i).Value()) << "values are plain, in index order: " << i;
+  }
+  double level = 0;
+  c.Get(&level, 11 + 27 * 8);
+  EXPECT_DOUBLE_EQ(level, 100.0 / 127) << "Mixer Level";
+  EXPECT_EQ(plug().UnserializeState(c, 0), FreshSize());
 }
 
-TEST_F(StateTest, RoundTripRestoresValuesAndSendsThem) {
-  param(67).Set(0.25);
+TEST_P(StateTest, RoundTripRestoresValuesAndSendsThem) {
+  const int fader = Fader(0);
+  param(fader).Set(0.25);
   param(40).Set(12);
   param(5).Set(500.5);
   const IByteChunk saved = Fresh();
-  param(67).Set(0.9);
+  param(fader).Set(0.9);
   param(40).Set(0);
   param(5).Set(1.01);
   host->TakeMidi();
   EXPECT_EQ(plug().UnserializeState(saved, 0), saved.Size());
-  EXPECT_DOUBLE_EQ(param(67).Value(), 0.25);
+  EXPECT_DOUBLE_EQ(param(fader).Value(), 0.25);
   EXPECT_DOUBLE_EQ(param(40).Value(), 12);
   EXPECT_DOUBLE_EQ(param(5).Value(), 500.5);
   host->Process();
   const auto out = host->TakeMidi();
   ASSERT_FALSE(out.empty()) << "restored values go out to the instrument";
-  EXPECT_EQ(out.back(), Own(0xB0, 96, 0));
+  EXPECT_EQ(Text(out.back()), product.lastOpenMsg);
 }
 
-TEST_F(StateTest, NameLongerThanTheChunkEmptiesNameAndZeroesFirstParameter) {
+TEST_P(StateTest, NameLongerThanTheChunkEmptiesNameAndZeroesFirstParameter) {
   param(0).Set(90);
   param(2).Set(0.5);
   IByteChunk c;
@@ -62,7 +71,7 @@ TEST_F(StateTest, NameLongerThanTheChunkEmptiesNameAndZeroesFirstParameter) {
   EXPECT_FALSE(host->TakeMidi().empty()) << "everything is sent to the instrument";
 }
 
-TEST_F(StateTest, ChunkShorterThanALengthReadsNothing) {
+TEST_P(StateTest, ChunkShorterThanALengthReadsNothing) {
   param(0).Set(45);
   IByteChunk c;
   c.Resize(3);
@@ -72,7 +81,7 @@ TEST_F(StateTest, ChunkShorterThanALengthReadsNothing) {
   EXPECT_EQ(plug().UnserializeState(Fresh(), -5), -1);
 }
 
-TEST_F(StateTest, NegativeNameLengthReadsFromWhereItPoints) {
+TEST_P(StateTest, NegativeNameLengthReadsFromWhereItPoints) {
   IByteChunk c;
   const int32_t n = -4;
   c.Put(&n);
@@ -89,7 +98,7 @@ TEST_F(StateTest, NegativeNameLengthReadsFromWhereItPoints) {
   EXPECT_DOUBLE_EQ(param(0).Value(), 10) << "a negative position reads no parameter";
 }
 
-TEST_F(StateTest, LargestNameLengthStillZeroesTheFirstParameter) {
+TEST_P(StateTest, LargestNameLengthStillZeroesTheFirstParameter) {
   param(0).Set(45);
   IByteChunk c;
   const int32_t n = INT32_MAX;
@@ -99,28 +108,29 @@ TEST_F(StateTest, LargestNameLengthStillZeroesTheFirstParameter) {
   EXPECT_DOUBLE_EQ(param(0).Value(), 0.0);
 }
 
-TEST_F(StateTest, RestoreAtAnotherStartPosition) {
-  param(91).Set(0.75);
+TEST_P(StateTest, RestoreAtAnotherStartPosition) {
+  const int last = def().numParams - 1;
+  param(last).Set(param(last).GetMax());
   IByteChunk c;
   c.PutBytes("xyz", 3);
   plug().SerializeState(c);
-  param(91).Set(0);
-  EXPECT_EQ(plug().UnserializeState(c, 3), 926);
-  EXPECT_DOUBLE_EQ(param(91).Value(), 0.75);
+  param(last).Set(param(last).GetMin());
+  EXPECT_EQ(plug().UnserializeState(c, 3), 3 + FreshSize());
+  EXPECT_DOUBLE_EQ(param(last).Value(), param(last).GetMax());
   EXPECT_STREQ(core().mStateName.Get(), "Default");
 }
 
-TEST_F(StateTest, HostSeesOneProgramNamedEmptyHoldingTheFreshState) {
+TEST_P(StateTest, HostSeesOneProgramNamedEmptyHoldingTheFreshState) {
   EXPECT_EQ(host->Effect()->numPrograms, 1);
   char name[64] = {};
   host->Dispatch(vst2::effGetProgramName, 0, 0, name);
   EXPECT_STREQ(name, "Empty");
-  param(67).Set(0.5);
+  param(Fader(0)).Set(0.5);
   host->Dispatch(vst2::effSetProgram, 0, 0);
-  EXPECT_DOUBLE_EQ(param(67).Value(), 0.0) << "selecting the program restores the fresh state";
+  EXPECT_DOUBLE_EQ(param(Fader(0)).Value(), 0.0) << "selecting the program restores the fresh state";
 }
 
-TEST_F(StateTest, VeradonAnswersEveryMessageWithoutTouchingTheName) {
+TEST_F(VeradonTest, VeradonAnswersEveryMessageWithoutTouchingTheName) {
   WDL_String name("New");
   EXPECT_TRUE(plug().OnMessage(5, 5, 0, &name));
   EXPECT_STREQ(core().mStateName.Get(), "Default");

@@ -3,7 +3,7 @@
 
 namespace {
 
-class SwitchboardTest : public VeradonTest {
+class SwitchboardTest : public ProductTest {
  protected:
   // Simulates an open editor as far as the processing side can tell.
   void EditorOpens() { core().OnUIOpen(); }
@@ -17,39 +17,43 @@ class SwitchboardTest : public VeradonTest {
     return host->TakeMidi();
   }
   int MonitorCount() { return static_cast<int>(core().mMonitorQueue.ElementsAvailable()); }
+  // CC 0 with the product's own MSB switches the link on; any other value off.
+  uint8_t Msb() const { return uint8_t(product.bankSelectMsb); }
+  uint8_t OtherMsb() const { return uint8_t(product.bankSelectMsb == 5 ? 6 : 5); }
 };
+FWK_OVER_ALL_PRODUCTS(SwitchboardTest);
 
-TEST_F(SwitchboardTest, LinkSignalActsOnlyWhileTheEditorIsOpen) {
-  EXPECT_TRUE(Receive(At(0, 0xB0, 0, 5)).empty());
+TEST_P(SwitchboardTest, LinkSignalActsOnlyWhileTheEditorIsOpen) {
+  EXPECT_TRUE(Receive(At(0, 0xB0, 0, OtherMsb())).empty());
   EXPECT_TRUE(core().MidiActive()) << "with the editor closed a CC 0 changes nothing";
 
   EditorOpens();
-  EXPECT_TRUE(Receive(At(0, 0xB0, 0, 5)).empty());
+  EXPECT_TRUE(Receive(At(0, 0xB0, 0, OtherMsb())).empty());
   EXPECT_FALSE(core().MidiActive());
-  EXPECT_TRUE(Receive(At(0, 0xBF, 0, 2)).empty()) << "channel 16 works as channel 1; never passed on";
+  EXPECT_TRUE(Receive(At(0, 0xBF, 0, Msb())).empty()) << "channel 16 works as channel 1; never passed on";
   EXPECT_TRUE(core().MidiActive());
   EXPECT_EQ(MonitorCount(), 0);
 }
 
-TEST_F(SwitchboardTest, ClosedGateDropsOwnMessagesAndInstrumentNotes) {
+TEST_P(SwitchboardTest, ClosedGateDropsOwnMessagesAndInstrumentNotes) {
   EditorOpens();
-  Receive(At(0, 0xB0, 0, 7));
+  Receive(At(0, 0xB0, 0, OtherMsb()));
   ASSERT_FALSE(core().MidiActive());
   core().OnUIClose();
   EXPECT_TRUE(Receive(At(3, 0x90, 60, 100)).empty());
-  EXPECT_TRUE(Automate(67, 0.9).empty());
+  EXPECT_TRUE(Automate(Fader(0), 0.9).empty());
   EXPECT_EQ(MonitorCount(), 0);
-  EXPECT_TRUE(Receive(At(0, 0xB0, 0, 2)).empty());
+  EXPECT_TRUE(Receive(At(0, 0xB0, 0, Msb())).empty());
   EXPECT_FALSE(core().MidiActive()) << "the link signal needs an open editor";
 }
 
-TEST_F(SwitchboardTest, NotesPassUnchangedOnEveryChannel) {
+TEST_P(SwitchboardTest, NotesPassUnchangedOnEveryChannel) {
   const IMidiMsg notes[] = {At(17, 0x90, 60, 0), At(0, 0x8F, 61, 40), At(511, 0x95, 127, 127)};
   for (const IMidiMsg& n : notes) EXPECT_EQ(Receive(n), std::vector<IMidiMsg>{n});
   EXPECT_EQ(MonitorCount(), 3);
 }
 
-TEST_F(SwitchboardTest, OtherInstrumentMessagesAreNeitherPassedNorShown) {
+TEST_P(SwitchboardTest, OtherInstrumentMessagesAreNeitherPassedNorShown) {
   EditorOpens();
   const IMidiMsg others[] = {At(0, 0xB0, 74, 10), At(0, 0xE0, 0, 64), At(0, 0xA0, 60, 10), At(0, 0xD0, 5, 0),
                              At(0, 0xF8, 0, 0)};
@@ -57,7 +61,7 @@ TEST_F(SwitchboardTest, OtherInstrumentMessagesAreNeitherPassedNorShown) {
   EXPECT_EQ(MonitorCount(), 0);
 }
 
-TEST_F(SwitchboardTest, BankAndProgramFeedbackSetParametersWithoutSending) {
+TEST_P(SwitchboardTest, BankAndProgramFeedbackSetParametersWithoutSending) {
   EditorOpens();
   host->TakeAutomation();
   EXPECT_TRUE(Receive(At(0, 0xB3, 32, 1)).empty());
@@ -71,19 +75,19 @@ TEST_F(SwitchboardTest, BankAndProgramFeedbackSetParametersWithoutSending) {
   EXPECT_TRUE(host->TakeMidi().empty()) << "nothing goes back to the instrument";
 }
 
-TEST_F(SwitchboardTest, FeedbackNeedsAnOpenEditor) {
+TEST_P(SwitchboardTest, FeedbackNeedsAnOpenEditor) {
   Receive(At(0, 0xB0, 32, 1));
   Receive(At(0, 0xC0, 12, 0));
   EXPECT_DOUBLE_EQ(param(22).Value(), 0.0);
   EXPECT_DOUBLE_EQ(param(40).Value(), 0.0);
 }
 
-TEST_F(SwitchboardTest, HostMessageWithOwnOffsetCountsAsOwn) {
+TEST_P(SwitchboardTest, HostMessageWithOwnOffsetCountsAsOwn) {
   EXPECT_EQ(Receive(At(-2, 0xB0, 74, 5)), std::vector<IMidiMsg>{At(0, 0xB0, 74, 5)});
   EXPECT_TRUE(Receive(At(-2, 0xF0, 1, 2)).empty()) << "own system messages are dropped";
 }
 
-TEST_F(SwitchboardTest, MonitorKeepsTheFirstHundredOfABurst) {
+TEST_P(SwitchboardTest, MonitorKeepsTheFirstHundredOfABurst) {
   host->TakeMidi();
   for (int i = 0; i < 150; ++i) host->Receive(At(i, 0x90, uint8_t(i % 128), 1));
   EXPECT_EQ(host->TakeMidi().size(), 150u) << "every message reaches the host";
@@ -95,7 +99,7 @@ TEST_F(SwitchboardTest, MonitorKeepsTheFirstHundredOfABurst) {
   EXPECT_EQ(MonitorCount(), 0) << "the idle tick empties the queue even with no editor";
 }
 
-TEST_F(SwitchboardTest, SilentOutputsOnConnectedChannelsOnly) {
+TEST_P(SwitchboardTest, SilentOutputsOnConnectedChannelsOnly) {
   std::vector<double> l(32, 1.0), r(32, 1.0);
   double* outs[2] = {l.data(), r.data()};
   plug().SetOutputsConnected(1);
@@ -109,7 +113,7 @@ TEST_F(SwitchboardTest, SilentOutputsOnConnectedChannelsOnly) {
   plug().SetOutputsConnected(2);
 }
 
-TEST_F(SwitchboardTest, HostBlocksAreSilent) {
+TEST_P(SwitchboardTest, HostBlocksAreSilent) {
   for (int frames : {100, 5000}) {  // 5000 is larger than the announced block size
     host->Process(frames);
     for (int ch = 0; ch < 2; ++ch) EXPECT_EQ(host->Output(ch), std::vector<float>(std::size_t(frames), 0.f));

@@ -1,16 +1,18 @@
 #pragma once
-// An in-process VST2 host for the fuzz targets: makes a product through the
-// same entry as its binary, drives it through the plug-in record, and keeps
-// what the plug-in hands the host. A failed check aborts, which libFuzzer
-// reports with the input that caused it.
+// The fuzz targets' view of a product in the shared VST2 host
+// (tools/fwkhost/Host): makes it through the same entry as its binary, drives
+// it through the plug-in record, and checks what the plug-in hands the host.
+// A failed check aborts, which libFuzzer reports with the input that caused it.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/vst2/IPlugVST2.h"
 #include "framework/vst2/vst2_abi.h"
+#include "tools/fwkhost/Host.h"
 
 #define FUZZ_CHECK(cond)                                                                  \
   do {                                                                                    \
@@ -20,9 +22,11 @@
     }                                                                                     \
   } while (0)
 
+struct ProductDefinition;
+
 struct FuzzProduct {
   const char* name;
-  void* (*make)(void* hostCallback);  // MakeVST2Plugin<Product>
+  const ProductDefinition* def;  // built as its binary's entry builds it
 };
 
 // Every product linked into the fuzz targets, in a fixed order.
@@ -47,20 +51,21 @@ class FuzzHost {
   FuzzHost(const FuzzHost&) = delete;
   FuzzHost& operator=(const FuzzHost&) = delete;
 
-  vst2::AEffect* Effect() const { return mEffect; }
-  IPlugVST2& Plug() const { return *static_cast<IPlugVST2*>(mEffect->object); }
+  vst2::AEffect* Effect() const { return mHost->Effect(); }
+  IPlugVST2& Plug() const { return *static_cast<IPlugVST2*>(Effect()->object); }
   intptr_t Dispatch(int32_t opcode, int32_t index = 0, intptr_t value = 0, void* ptr = nullptr, float opt = 0.f) {
-    return mEffect->dispatcher(mEffect, opcode, index, value, ptr, opt);
+    return mHost->Dispatch(opcode, index, value, ptr, opt);
   }
 
-  // effOpen, sample rate, block size, mains on.
+  // effOpen, sample rate, block size, mains on, start processing.
   void Open();
   // One block through processReplacing (or processDoubleReplacing); checks
-  // that the plug-in silenced every output sample.
+  // that the plug-in silenced every output sample and wrote nothing past them.
   void Process(int frames, bool useDouble);
   // effProcessEvents with these events in one list; returns its answer.
   intptr_t Deliver(const std::vector<HostMidi>& events);
-  // What the plug-in handed the host since the last call.
+  // What the plug-in handed the host since the last call; checks that every
+  // event is a whole MIDI event.
   std::vector<HostMidi> Take();
 
   // The plug-in's own messages: channel 1 control or program changes with
@@ -68,13 +73,7 @@ class FuzzHost {
   static void CheckOwnMessages(const std::vector<HostMidi>& events);
 
  private:
-  static intptr_t FWK_VST2_CALL Callback(vst2::AEffect* e, int32_t opcode, int32_t index, intptr_t value, void* ptr,
-                                         float opt);
-
-  vst2::AEffect* mEffect = nullptr;
-  std::vector<HostMidi> mReceived;
-  std::vector<float> mFloat[2];
-  std::vector<double> mDouble[2];
+  std::unique_ptr<Host> mHost;
 };
 
 // libFuzzer's start-up hook: with FWK_FUZZ_SEEDS set to a folder, the target

@@ -3,7 +3,9 @@
 // its frames are drawn and differ, and the fonts are the right faces.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <string>
@@ -336,6 +338,46 @@ TEST(SameNameOtherProduct, IsThatProductsOwnBitmap) {
   EXPECT_EQ(q.w, 92);
   EXPECT_EQ(h.w, 432);
   EXPECT_EQ(VeradonResources().Find("knob2.png"), nullptr);
+}
+
+// Largest difference of any channel between two pixels.
+int PixelDistance(const unsigned char* a, const unsigned char* b) {
+  int d = 0;
+  for (int i = 0; i < 4; ++i) d = std::max(d, std::abs(int(a[i]) - int(b[i])));
+  return d;
+}
+
+// Quobric's "knobbg.png" lies at (503, 70) and (503, 200) on the "add" page
+// (at (6, 29)) while the note-value captions are shown: its edges match the
+// page under them, so it hides the millisecond knob and nothing else shows.
+TEST(PageCovers, QuobricDelayCoverMatchesThePageUnderIt) {
+  Image cover = Decode(*QuobricResources().Find("knobbg.png"));
+  Image page = Decode(*QuobricResources().Find("paneladd.png"));
+  ASSERT_EQ(cover.w, 88);
+  for (int oy : {70, 200})
+    for (int y : {1, 20, 87})
+      for (int x : {1, 10, 86}) {
+        SCOPED_TRACE("cover at y " + std::to_string(oy) + ", pixel " + std::to_string(x) + ", " + std::to_string(y));
+        EXPECT_LE(PixelDistance(cover.At(x, y), page.At(503 - 6 + x, oy - 29 + y)), 2);
+      }
+}
+
+// Veradon's note-value captions, shown in place of the hidden delay-time
+// faders, lie on plain page: no fader track is printed where they are.
+TEST(PageCovers, VeradonNoteValueCaptionsLieOnPlainPage) {
+  Image page = Decode(*VeradonResources().Find("paneladd.png"));
+  struct Area {
+    int l, t, r, b;
+  };
+  // window coordinates round the two captions and the faders they replace
+  // page lies at (4, 35)
+  for (Area a : {Area{362, 300, 400, 392}, Area{421, 300, 477, 392}}) {
+    const unsigned char* ref = page.At(a.l - 4, a.t - 35);
+    int worst = 0;
+    for (int y = a.t; y < a.b; ++y)
+      for (int x = a.l; x < a.r; ++x) worst = std::max(worst, PixelDistance(page.At(x - 4, y - 35), ref));
+    EXPECT_LE(worst, 2) << "something printed at (" << a.l << ", " << a.t << ")";
+  }
 }
 
 }  // namespace

@@ -27,18 +27,31 @@ std::string MissingForEditor() {
   return missing;
 }
 
+// Where each product's "add" page button lies on its panel.
+struct PageButton {
+  const char* product;
+  const char* at;  // "x y"
+};
+constexpr PageButton kAddPageButtons[] = {{"Veradon", "343 19"}, {"Quobric", "109 15"}};
+
 // Opens the editor, renders it, switches to the second page through its
 // button, renders again, and closes.
-const char kEditorScript[] =
-    "open\n"
-    "editor open\n"
-    "tick 3\n"
-    "png panel.png\n"
-    "click 343 19\n"
-    "tick 2\n"
-    "png after-click.png\n"
-    "editor close\n"
-    "close\n";
+std::string EditorScript(const std::string& product) {
+  std::string addPage = "343 19";
+  for (const PageButton& b : kAddPageButtons)
+    if (product == b.product) addPage = b.at;
+  return "open\n"
+         "editor open\n"
+         "tick 3\n"
+         "png panel.png\n"
+         "click " +
+         addPage +
+         "\n"
+         "tick 2\n"
+         "png after-click.png\n"
+         "editor close\n"
+         "close\n";
+}
 
 class WineHostEditor : public ::testing::TestWithParam<const char*> {};
 
@@ -49,7 +62,7 @@ TEST_P(WineHostEditor, DrawsAndPrintsWhatTheLinuxBuildDoes) {
   const std::string dir = MakeTempDir("wineeditor");
   ASSERT_EQ(mkdir((dir + "/linux").c_str(), 0700), 0);
   ASSERT_EQ(mkdir((dir + "/windows").c_str(), 0700), 0);
-  std::ofstream(dir + "/script.txt", std::ios::binary) << kEditorScript;
+  std::ofstream(dir + "/script.txt", std::ios::binary) << EditorScript(product);
 
   const RunResult onLinux =
       RunProgram({kLinuxHost, std::string(kLinuxPluginDir) + "/" + product + ".so", "-f", dir + "/script.txt"}, {},
@@ -59,6 +72,8 @@ TEST_P(WineHostEditor, DrawsAndPrintsWhatTheLinuxBuildDoes) {
     GTEST_SKIP() << product << " has no editor yet";
   }
   ASSERT_EQ(onLinux.status, 0) << onLinux.err;
+  EXPECT_NE(ReadFile(dir + "/linux/panel.png"), ReadFile(dir + "/linux/after-click.png"))
+      << product << ": the click did not reach the \"add\" page button";
 
   // Wine on a fresh virtual display now and then fails to make the window's
   // OpenGL context (seen on a busy machine); such a run is tried again.

@@ -180,6 +180,7 @@ std::string Session::ParamLine(int index) {
 void Session::Flush(bool always) {
   const std::vector<Host::OutEvent> events = mHost.TakeEvents();
   if (always || !events.empty()) Line("midi-out " + std::to_string(events.size()));
+  if (const int nulls = mHost.TakeNullEvents()) Line("midi-out-null-pointers " + std::to_string(nulls));
   for (std::size_t i = 0; i < events.size(); ++i) {
     const Host::OutEvent& e = events[i];
     std::string s = "  " + std::to_string(i) + ": ";
@@ -298,10 +299,14 @@ bool Session::RunBlocks(const Args& args, bool useDouble, std::string& error) {
     return false;
   }
   double peak = 0.0;
-  for (long long b = 0; b < blocks; ++b) peak = std::max(peak, mHost.ProcessBlock(useDouble));
+  bool wrotePast = false;
+  for (long long b = 0; b < blocks; ++b) {
+    peak = std::max(peak, mHost.ProcessBlock(useDouble));
+    wrotePast = wrotePast || mHost.WrotePastBlock();
+  }
   Line(std::string(useDouble ? "process-double" : "process") + " blocks=" + std::to_string(blocks) +
-       " frames=" + std::to_string(mHost.BlockSize()) +
-       " output=" + (peak == 0.0 ? std::string("silent") : "peak " + fmt::Fixed6(peak)));
+       " frames=" + std::to_string(mHost.BlockSize()) + " output=" +
+       (peak == 0.0 ? std::string("silent") : "peak " + fmt::Fixed6(peak)) + (wrotePast ? " wrote-past-block" : ""));
   Flush(true);
   return true;
 }

@@ -1,9 +1,15 @@
 #pragma once
-// The host side of one loaded plug-in: its module, its record, the host
-// callback and a log of what the plug-in hands the host. One plug-in per
-// process; everything runs on the thread that drives the host.
+// The host side of the VST2 interface for one plug-in: its record, the host
+// callback and a log of what the plug-in hands the host. A plug-in comes
+// from a loaded file's entry (fwkhost) or from an entry function linked into
+// the same program (the tests); any number of plug-ins may be alive at once,
+// each with its own Host.
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -27,8 +33,13 @@ class Host {
     float opt = 0.f;
   };
 
+  // A plug-in's entry: takes the host callback, returns the record or null.
+  using Entry = std::function<vst2::AEffect*(vst2::HostCallback)>;
+
   // Loads the file, calls VSTPluginMain (else main) and checks the record.
   static std::unique_ptr<Host> Load(const std::string& path, std::string& error);
+  // Calls the entry and checks the record; `entryName` names it in messages.
+  static std::unique_ptr<Host> Create(const Entry& entry, std::string& error, const char* entryName = "entry");
   ~Host();
   Host(const Host&) = delete;
   Host& operator=(const Host&) = delete;
@@ -42,7 +53,9 @@ class Host {
   std::string DispatchText(int32_t opcode, int32_t index = 0);
   intptr_t CanDo(const std::string& what);
 
-  float GetParameter(int index);
+  // [any]
+  float GetParameter(int index) const;
+  // [any]
   void SetParameter(int index, float normalized);
   int NumParams() const { return mEffect ? mEffect->numParams : 0; }
 
@@ -52,12 +65,19 @@ class Host {
   // Stop processing and mains off (if opened), then effClose.
   void Close();
 
-  // One block through processReplacing (or processDoubleReplacing). The
-  // outputs start filled with a non-zero mark; returns the largest absolute
-  // sample the plug-in left in them.
-  double ProcessBlock(bool useDouble);
+  // One block of BlockSize() frames through processReplacing (or
+  // processDoubleReplacing). The outputs start filled with a non-zero mark;
+  // returns the largest absolute sample the plug-in left in them.
+  double ProcessBlock(bool useDouble) { return ProcessFrames(std::max(mBlockSize, 1), useDouble); }
+  // [audio] The same with a block of `frames` frames (0 is a block too).
+  double ProcessFrames(int frames, bool useDouble);
+  // Whether the last block wrote past its end into the host's memory.
+  bool WrotePastBlock() const { return mWrotePastBlock; }
+  // What the last float block left in output channel ch (empty when none).
+  std::vector<float> FloatOutput(int ch) const;
 
-  // Delivers short MIDI messages to the plug-in as one event list.
+  // [any] Delivers events to the plug-in as one event list: each of its own
+  // type, in the shape of a MIDI event carrying its three bytes.
   intptr_t SendEvents(const std::vector<OutEvent>& events);
 
   void SetSampleRate(double rate) { mSampleRate = rate; }
@@ -65,9 +85,13 @@ class Host {
   double SampleRate() const { return mSampleRate; }
   int BlockSize() const { return mBlockSize; }
 
-  // What the plug-in handed the host since the last call.
+  // [any] What the plug-in handed the host since the last Take, in order.
   std::vector<OutEvent> TakeEvents();
   std::vector<HostCall> TakeCalls();
+  // [any] The events since the last TakeEvents, which stay.
+  std::vector<OutEvent> Events() const;
+  // [any] How many null pointers the plug-in's event lists held since the last call.
+  int TakeNullEvents();
 
  private:
   Host() = default;
@@ -81,8 +105,13 @@ class Host {
   bool mOpen = false;
   double mSampleRate = 44100.0;
   int mBlockSize = 512;
+  // The plug-in may call back from any thread.
+  mutable std::mutex mLogLock;
   std::vector<OutEvent> mEvents;
   std::vector<HostCall> mCalls;
+  int mNullEvents = 0;
   std::vector<std::vector<float>> mFloatBuffers;
   std::vector<std::vector<double>> mDoubleBuffers;
+  std::size_t mFrames = 0;
+  bool mWrotePastBlock = false;
 };
