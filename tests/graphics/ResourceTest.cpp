@@ -1,4 +1,7 @@
 // Bitmaps and fonts loaded by file name from the plug-in's resources.
+#include <atomic>
+#include <thread>
+
 #include "framework/graphics/ArtworkCache.h"
 #include "tests/graphics/GraphicsTestSupport.h"
 
@@ -81,6 +84,33 @@ TEST(ArtworkCacheTest, ArtworkIsDecodedOnceForTwoOpeningsAndTwoInstances) {
   second.reset();
   EXPECT_EQ(fwk::ArtworkCache::Entries(), 0u);
   TestPlugin::sLayout = nullptr;
+}
+
+// Hosts make and destroy instances on several threads while editors load
+// artwork: every thread sees whole bitmaps, and the last instance to go
+// leaves the cache empty.
+TEST(ArtworkCacheTest, InstancesComeAndGoOnSeveralThreadsWhileArtworkLoads) {
+  ASSERT_EQ(fwk::ArtworkCache::Entries(), 0u) << "another instance is alive in this process";
+  const fwk::EmbeddedResource* knob = TestResources().Find("knob.png");
+  const fwk::EmbeddedResource* font = TestResources().Find("Roboto-Regular.ttf");
+  ASSERT_TRUE(knob && font);
+  std::atomic<int> bad{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([&] {
+      for (int i = 0; i < 50; ++i) {
+        auto host = TestHost::Make<TestPlugin>();
+        std::string error;
+        auto bitmap = fwk::ArtworkCache::Bitmap(*knob, error);
+        auto bytes = fwk::ArtworkCache::Font(*font);
+        if (!bitmap || bitmap->width != 20 || bitmap->height != 100 || bitmap->rgba.size() != 20u * 100u * 4u ||
+            bytes->size() != font->size)
+          ++bad;
+      }
+    });
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(bad, 0);
+  EXPECT_EQ(fwk::ArtworkCache::Entries(), 0u);
 }
 
 TEST_F(ResourceTest, MissingOrBrokenFilesAreReportedNotBlank) {
