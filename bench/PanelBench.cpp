@@ -172,14 +172,19 @@ void BM_MemoryPerOpenEditor(benchmark::State& state) {
     instances[0]->Plug().GetUI()->DrawFrame();
     FinishFrame();
     const long before = RssKb();
+    long opened = 0;
     for (int i = 1; i < kEditors; ++i) {
+      const long start = RssKb();
       instances[static_cast<std::size_t>(i)]->Dispatch(vst2::effEditOpen);
+      opened += RssKb() - start;
       instances[static_cast<std::size_t>(i)]->Plug().GetUI()->DrawFrame();
       FinishFrame();
     }
     const long after = RssKb();
-    state.counters["MB_per_further_editor"] =
-        static_cast<double>(after - before) / 1024.0 / static_cast<double>(kEditors - 1);
+    const double n = static_cast<double>(kEditors - 1);
+    state.counters["MB_per_further_editor"] = static_cast<double>(after - before) / 1024.0 / n;
+    // Of that, the opening (context, layout) before the first frame.
+    state.counters["MB_of_it_before_drawing"] = static_cast<double>(opened) / 1024.0 / n;
   }
 }
 BENCHMARK(BM_MemoryPerOpenEditor)->Unit(benchmark::kMillisecond)->Iterations(1);
