@@ -357,22 +357,20 @@ void IGraphics::DeliverMidi(const IMidiMsg& msg) {
     if (ia == kEnd && ifol == kEnd) break;
     const int i = std::min(ia, ifol);
     IControl& c = *mControls[static_cast<std::size_t>(i)];
-    if (ia < ifol) {
+    const bool takesAll = ia < ifol;
+    if (takesAll)
       ++a;
-      if (c.mWantsMidi) {
-        c.OnMidi(msg);
-        prune = prune || c.GetMidiUnused();
-      }
-    } else {
+    else
       ++f;
-      if (c.mWantsMidi) c.OnMidi(followed);
-    }
-    // Controls came, went or were rebound: the rest as the list is now.
+    if (c.mWantsMidi) c.OnMidi(takesAll ? msg : followed);
+    // Controls came, went or were rebound (c among them, perhaps): the rest
+    // as the list is now.
     if (mIndex.generation != generation) {
       for (std::size_t j = static_cast<std::size_t>(i) + 1; j < mControls.size(); ++j)
         OfferMidi(*mControls[j], msg, followed, kind, number);
       return;
     }
+    prune = prune || (takesAll && c.GetMidiUnused());
   }
   // Controls whose OnMidi does nothing are not offered MIDI again.
   if (prune)

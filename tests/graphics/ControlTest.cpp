@@ -437,6 +437,29 @@ TEST_F(ControlTest, MidiDeliveryFollowsControlsAttachedOnTheWay) {
   EXPECT_EQ(log[0].first, 0);
   EXPECT_EQ(log[1].first, 1);
   EXPECT_EQ(log[2].first, 9);
+
+  // A control whose OnMidi rebuilds the whole panel: delivery goes on after
+  // its position in the new one, and never touches the controls that went.
+  struct Rebuilder : Follower {
+    using Follower::Follower;
+    void OnMidi(const IMidiMsg& m) override {
+      Follower::OnMidi(m);
+      IGraphics* g = GetUI();
+      std::vector<std::pair<int, IMidiMsg>>* out = log;
+      g->RemoveAllControls();  // this control is gone from here on
+      for (int id : {20, 21, 22}) g->AttachControl(new Follower(E::kAll, -1, out, id));
+    }
+  };
+  G().RemoveAllControls();
+  G().AttachControl(new Follower(E::kAll, -1, &log, 10));
+  G().AttachControl(new Rebuilder(E::kControlChange, 7, &log, 11));
+  G().AttachControl(new Follower(E::kAll, -1, &log, 12));
+  log.clear();
+  G().DeliverMidi(IMidiMsg(0, 0xB0, 7, 1));
+  ASSERT_EQ(log.size(), 3u);
+  EXPECT_EQ(log[0].first, 10);
+  EXPECT_EQ(log[1].first, 11);
+  EXPECT_EQ(log[2].first, 22);
 }
 
 TEST_F(ControlTest, ControlMessagesReachTheControlsWithTheTag) {
