@@ -1,5 +1,5 @@
 // The products' editors: opening each at its largest view (Veradon 1202 x
-// 634, Quobric 1209 x 516: layout, OnUIOpen and the first frame, as the
+// 634, Quobric 1209 x 516, Halvorn 1039 x 548: layout, OnUIOpen and the first frame, as the
 // host's editor-open call and the first paint do); on Veradon, opening again,
 // what each further editor keeps, frames after a knob moved, a full redraw
 // and a page switch, the memory of 100 offscreen page switches, and a burst
@@ -20,6 +20,7 @@
 #include "framework/graphics/IGraphics.h"
 #include "framework/vst2/vst2_abi.h"
 #include "panel/ProductPanel.h"
+#include "products/halvorn/HalvornDefinition.h"
 #include "products/quobric/QuobricDefinition.h"
 #include "products/veradon/VeradonDefinition.h"
 
@@ -133,6 +134,7 @@ void BM_EditorOpenAtTheLargestView(benchmark::State& state, const ProductDefinit
 }
 BENCHMARK_CAPTURE(BM_EditorOpenAtTheLargestView, Veradon, kVeradon)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_EditorOpenAtTheLargestView, Quobric, kQuobric)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_EditorOpenAtTheLargestView, Halvorn, kHalvorn)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The editor opened again at the default view (962 x 500), as a musician
 // does many times a session: the host's open call, then (arg 1) the first

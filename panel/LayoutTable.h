@@ -8,7 +8,7 @@ enum class RowKind : unsigned char {
   Switch,       // IBSwitchControlMidi over a bitmap strip
   Fader,        // IBSliderControlMidi, vertical track of `track` pixels, bitmap = handle
   Knob,         // IBKnobControlMidi, vertical drag, gearing `gearing`
-  Drawbar,      // IBDrawbarControlMidi (a knob drawn as a drawbar)
+  Drawbar,      // IBDrawbarControlMidi, vertical drag, gearing `gearing`
   CaptionMidi,  // ICaptionControlMidi over bounds x, y, r, b
   Caption,      // stock ICaptionControl over bounds x, y, r, b
   Bitmap,       // IBitmapControl, no parameter
@@ -40,6 +40,10 @@ constexpr LayoutRow FaderRow(int param, const char* handle, float x, float y, in
 constexpr LayoutRow KnobRow(int param, const char* bitmap, int frames, bool horizontal, float x, float y, int tag = -1,
                             MidiValueMapFn map = nullptr, float gearing = 4.f) {
   return LayoutRow{RowKind::Knob, param, bitmap, frames, horizontal, x, y, 0.f, 0.f, tag, map, 0.f, gearing};
+}
+constexpr LayoutRow DrawbarRow(int param, const char* bitmap, int frames, bool horizontal, float x, float y,
+                               float gearing, int tag = -1, MidiValueMapFn map = nullptr) {
+  return LayoutRow{RowKind::Drawbar, param, bitmap, frames, horizontal, x, y, 0.f, 0.f, tag, map, 0.f, gearing};
 }
 constexpr LayoutRow CaptionMidiRow(int param, float l, float t, float r, float b, int tag = -1,
                                    MidiValueMapFn map = nullptr) {

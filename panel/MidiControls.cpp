@@ -1,5 +1,10 @@
 #include "panel/MidiControls.h"
 
+#include <algorithm>
+
+#include "framework/graphics/IGraphics.h"
+#include "framework/plugin/IParam.h"
+
 bool MidiFollowValue(const ProductDefinition& def, int param, bool noteValueIndex, int& nrpnNumber, const IMidiMsg& msg,
                      double& value) {
   IMidiMsg m = msg;
@@ -32,6 +37,30 @@ IBKnobControlMidi::IBKnobControlMidi(const ProductDefinition& product, float x, 
                                      int paramIdx, IMidiValueMap valueMap, EDirection direction, double gearing)
     : MidiFollowing(product, std::move(valueMap), x, y, bitmap, paramIdx, direction, gearing) {}
 
+IBDrawbarControlMidi::IBDrawbarControlMidi(const ProductDefinition& product, float x, float y, const IBitmap& bitmap,
+                                           int paramIdx, EDirection direction, double gearing, IMidiValueMap valueMap)
+    : MidiFollowing(product, std::move(valueMap), x, y, bitmap, paramIdx, direction, gearing) {}
+
+void IBDrawbarControlMidi::OnMouseDrag(float /*x*/, float /*y*/, float dX, float dY, const IMouseMod& mod) {
+  const double gearing = mod.FineControl() ? mGearing * 10.0 : mGearing;
+  double v = GetValue();
+  // The stock knob adds; a drawbar comes out as the pointer moves down.
+  if (mDirection == EDirection::Vertical)
+    v -= static_cast<double>(dY) / static_cast<double>(mRECT.T - mRECT.B) / gearing;
+  else
+    v -= static_cast<double>(dX) / static_cast<double>(mRECT.R - mRECT.L) / gearing;
+  SetValue(v);
+  SetDirty(true);
+}
+
+int IBDrawbarControlMidi::DrawbarFrame(double value) const {
+  const int n = mBitmap.N();
+  if (n < 2) return 1;
+  return std::clamp(1 + static_cast<int>((1.0 - value) * (n - 1) + 0.5), 1, n);
+}
+
+void IBDrawbarControlMidi::Draw(IGraphics& g) { g.DrawBitmap(mBitmap, mRECT, DrawbarFrame(GetValue()), &mBlend); }
+
 IBSliderControlMidi::IBSliderControlMidi(const ProductDefinition& product, float x, float y, float trackLength,
                                          int paramIdx, const IBitmap& handleBitmap, IMidiValueMap valueMap,
                                          EDirection direction)
@@ -47,6 +76,11 @@ IVSliderControlMidi::IVSliderControlMidi(const ProductDefinition& product, const
 IBSwitchControlMidi::IBSwitchControlMidi(const ProductDefinition& product, float x, float y, const IBitmap& bitmap,
                                          int paramIdx, IMidiValueMap valueMap)
     : MidiFollowing(product, std::move(valueMap), x, y, bitmap, paramIdx) {}
+
+void IBSwitchControlMidi::OnMouseDown(float x, float y, const IMouseMod& mod) {
+  if (const IParam* p = GetParam()) SetValue(p->GetNormalized());
+  IBSwitchControl::OnMouseDown(x, y, mod);
+}
 
 ICaptionControlMidi::ICaptionControlMidi(const ProductDefinition& product, const IRECT& bounds, int paramIdx,
                                          IMidiValueMap valueMap)

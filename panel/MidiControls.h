@@ -1,7 +1,7 @@
 #pragma once
 // The panel controls every product shares that follow the instrument's MIDI
-// (IBKnobControlMidi, IBSliderControlMidi, IVSliderControlMidi,
-// IBSwitchControlMidi, ICaptionControlMidi), the wheel-stepping scrollbar
+// (IBKnobControlMidi, IBDrawbarControlMidi, IBSliderControlMidi,
+// IVSliderControlMidi, IBSwitchControlMidi, ICaptionControlMidi), the wheel-stepping scrollbar
 // IBSliderControlScroll and the page button IBSwitchControlFunc.
 //
 // Every MIDI-following control is made with its product's definition and
@@ -119,6 +119,21 @@ class IBKnobControlMidi : public MidiFollowing<IBKnobControl> {
                     double gearing = kDefaultGearing);
 };
 
+// An organ drawbar: a bitmap knob pulled out by dragging down (or left), whose
+// strip is read from its last frame to its first, so that a drawbar pulled
+// all the way (value 1) shows the first frame. Note the argument order: the
+// value map comes last.
+class IBDrawbarControlMidi : public MidiFollowing<IBKnobControl> {
+ public:
+  IBDrawbarControlMidi(const ProductDefinition& product, float x, float y, const IBitmap& bitmap, int paramIdx,
+                       EDirection direction = EDirection::Vertical, double gearing = kDefaultGearing,
+                       IMidiValueMap valueMap = nullptr);
+  void OnMouseDrag(float x, float y, float dX, float dY, const IMouseMod& mod) override;
+  void Draw(IGraphics& g) override;
+  // 1 + trunc((1 - value) * (N - 1) + 0.5), held to 1..N; 1 with fewer than two frames.
+  int DrawbarFrame(double value) const;
+};
+
 // Vertical faders of Veradon's pages; the handle moves along trackLength pixels.
 class IBSliderControlMidi : public MidiFollowing<WheelStepping<IBSliderControl>> {
  public:
@@ -134,10 +149,15 @@ class IVSliderControlMidi : public MidiFollowing<WheelStepping<IVSliderControl>>
                       float handleSize, float trackSize, IMidiValueMap valueMap);
 };
 
+// A click steps from the position the parameter holds: a value received from
+// the instrument (data / 127) or a preset file may lie between two positions,
+// and stepping from there could skip the last position or, on a two-position
+// switch, leave it where it was.
 class IBSwitchControlMidi : public MidiFollowing<IBSwitchControl> {
  public:
   IBSwitchControlMidi(const ProductDefinition& product, float x, float y, const IBitmap& bitmap, int paramIdx,
                       IMidiValueMap valueMap);
+  void OnMouseDown(float x, float y, const IMouseMod& mod) override;
 };
 
 // Drawn in the default text style on the product's caption colour. For the delay note-value parameters of

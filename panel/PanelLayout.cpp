@@ -170,8 +170,7 @@ void AttachFrame(ProductPanel& panel, IGraphics& g) {
   }
 }
 
-void AttachPageRows(ProductPanel& panel, IGraphics& g, const LayoutRow* rows, std::size_t count, const char* group,
-                    const ProductRowMaker& productRow) {
+void AttachPageRows(ProductPanel& panel, IGraphics& g, const LayoutRow* rows, std::size_t count, const char* group) {
   const IColor captionBackground = ArgbColor(panel.Def().captionBackground);
   for (std::size_t i = 0; i < count; ++i) {
     const LayoutRow& row = rows[i];
@@ -200,7 +199,8 @@ void AttachPageRows(ProductPanel& panel, IGraphics& g, const LayoutRow* rows, st
         c = new IBitmapControl(row.x, row.y, g.LoadBitmap(row.bitmap, row.frames, row.horizontal));
         break;
       case RowKind::Drawbar:
-        c = productRow ? productRow(g, row) : nullptr;
+        c = new IBDrawbarControlMidi(panel.Def(), row.x, row.y, g.LoadBitmap(row.bitmap, row.frames, row.horizontal),
+                                     row.param, EDirection::Vertical, row.gearing, row.map);
         break;
     }
     if (c) g.AttachControl(c, row.tag, group);
@@ -325,4 +325,19 @@ void HideAtEndOfLayout(ProductPanel& panel, IGraphics& g) {
   const PanelValues& v = Values(panel);
   for (std::size_t i = 0; i < v.endHiddenTagCount; ++i)
     if (IControl* c = g.GetControlWithTag(v.endHiddenTags[i])) c->Hide(true);
+}
+
+void AttachPanelStart(ProductPanel& panel, IGraphics& g) {
+  LoadPanelFonts(g);
+  AttachBackground(panel, g);
+  AttachFrame(panel, g);
+}
+
+void AttachPanelEnd(ProductPanel& panel, IGraphics& g) {
+  AttachPageButtons(panel, g);
+  AttachMixerStrip(panel, g);
+  AttachKeyboardStrip(panel, g);
+  AttachViewToggles(panel, g);
+  AttachRightPanel(panel, g);
+  HideAtEndOfLayout(panel, g);
 }

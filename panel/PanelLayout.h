@@ -8,7 +8,6 @@
 // product's PanelValues and editor size. User-interface thread only ([ui]),
 // inside the editor-open call.
 #include <cstddef>
-#include <functional>
 
 #include "framework/graphics/IGraphicsStructs.h"
 #include "framework/plugin/Resources.h"
@@ -39,16 +38,11 @@ void LoadPanelFonts(IGraphics& g);
 void AttachBackground(ProductPanel& panel, IGraphics& g);
 void AttachFrame(ProductPanel& panel, IGraphics& g);
 
-// Makes the control of a row kind the shared walker does not know (a
-// product's own control class); null attaches nothing.
-using ProductRowMaker = std::function<IControl*(IGraphics& g, const LayoutRow& row)>;
 // One control per row, in order, in the group.
-void AttachPageRows(ProductPanel& panel, IGraphics& g, const LayoutRow* rows, std::size_t count, const char* group,
-                    const ProductRowMaker& productRow = nullptr);
+void AttachPageRows(ProductPanel& panel, IGraphics& g, const LayoutRow* rows, std::size_t count, const char* group);
 template <std::size_t N>
-void AttachPageRows(ProductPanel& panel, IGraphics& g, const LayoutRow (&rows)[N], const char* group,
-                    const ProductRowMaker& productRow = nullptr) {
-  AttachPageRows(panel, g, rows, N, group, productRow);
+void AttachPageRows(ProductPanel& panel, IGraphics& g, const LayoutRow (&rows)[N], const char* group) {
+  AttachPageRows(panel, g, rows, N, group);
 }
 
 // Lit at every opening, whatever the MIDI gate holds.
@@ -63,3 +57,10 @@ void AttachRightPanel(ProductPanel& panel, IGraphics& g);
 // The editor opens on the "main" page: the "add" page and the product's delay
 // controls are hidden.
 void HideAtEndOfLayout(ProductPanel& panel, IGraphics& g);
+
+// What every layout starts with: fonts, background, frame.
+void AttachPanelStart(ProductPanel& panel, IGraphics& g);
+// What every layout ends with, after its pages and the MIDI-active indicator:
+// page buttons, mixer and keyboard strips, view toggles (with the last view),
+// right-hand panel, and the hiding at the end of the layout.
+void AttachPanelEnd(ProductPanel& panel, IGraphics& g);

@@ -2,6 +2,8 @@
 #include "products/halvorn/HalvornDefinition.h"
 
 #include "core/SharedParams.h"
+#include "panel/ProductPanel.h"
+#include "products/halvorn/HalvornLayout.h"
 #include "products/halvorn/HalvornTags.h"
 
 namespace {
@@ -144,9 +146,6 @@ constexpr const char* kFactoryPresetNames[kBankSize] = {
     "48: 16'+1 1/3'",     "49: All Out",
 };
 
-// Which companions show with the millisecond controls and which with the
-// note-value captions.
-
 }  // namespace
 
 const ProductDefinition kHalvorn = {
@@ -164,6 +163,8 @@ const ProductDefinition kHalvorn = {
     kFactoryPresetNames,
     halvorn::kCtrlTagPageMain,
     halvorn::kCtrlTagPageAdd,
+    // The "time.png" legends show with the millisecond knobs, the
+    // "length.png" legends with the note-value captions.
     {{kParamDelayUnitL, kCtrlTagDelayMsL, kCtrlTagDelayBeatsL, halvorn::kCtrlTagDelayTimeLegendL,
       halvorn::kCtrlTagDelayLengthLegendL},
      {kParamDelayUnitR, kCtrlTagDelayMsR, kCtrlTagDelayBeatsR, halvorn::kCtrlTagDelayTimeLegendR,
@@ -171,4 +172,6 @@ const ProductDefinition kHalvorn = {
     0xFFFFFFFF,
     nullptr,  // one MIDI-active flag per instance
     true,
+    &halvorn::kHalvornPanel,
+    InstallProductPanel,
 };

@@ -204,6 +204,23 @@ TEST_F(MidiFollowingTest, MidiSlidersKeepTheStockDoubleClickReset) {
   EXPECT_DOUBLE_EQ(Param(kMixerLevel), Plug().GetParam(kMixerLevel)->GetDefault(true));
 }
 
+TEST_F(MidiFollowingTest, ASwitchClickedAfterTheInstrumentStepsFromItsParametersPosition) {
+  // Data / 127 leaves the switch between its two positions; a click goes to
+  // the other position of the one the parameter holds.
+  const IRECT r = syncSwitch->GetRECT();
+  struct Case {
+    int data;
+    double after;
+  };
+  for (const Case& c : {Case{1, 1.0}, Case{40, 1.0}, Case{64, 0.0}, Case{126, 0.0}}) {
+    SCOPED_TRACE(c.data);
+    FromInstrument({In(0xB0, 25, static_cast<uint8_t>(c.data))});
+    editor->Click(r.MW(), r.MH());
+    EXPECT_EQ(syncSwitch->GetValue(), c.after);
+    EXPECT_EQ(Param(kVco2Sync), c.after);
+  }
+}
+
 TEST_F(MidiFollowingTest, FuncSwitchStepsThenCallsItsFunctionThenItsAction) {
   struct Case {
     const char* name;

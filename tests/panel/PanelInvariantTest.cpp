@@ -146,7 +146,7 @@ TEST_P(PanelInvariants, TheEditorOpensThroughTheHostsCallsAtTheBaseSize) {
   EXPECT_EQ(static_cast<IControl*>(Panel().mKeyboard), Tagged(kCtrlTagKeyboard));
   EXPECT_EQ(static_cast<IControl*>(Panel().mProgramCaption), Tagged(kCtrlTagProgram));
   EXPECT_EQ(List().mVisibleRows, Def().presetListRows);
-  for (int tag : {5, 33}) EXPECT_EQ(Tagged(tag), nullptr) << tag;
+  EXPECT_EQ(Tagged(5), nullptr) << "5 tags the state-name message, no control";
 
   CloseEditor();
   EXPECT_EQ(Plug().GetUI(), nullptr);
@@ -162,7 +162,13 @@ TEST_P(PanelInvariants, OpensOnTheMainPageWithTheIndicatorLitAndScrollbarsAtTheT
     SCOPED_TRACE(run == 0 ? "first opening" : "after Beats on both sides and a closed gate");
     G().ForControlInGroup("main", [](IControl& c) { EXPECT_FALSE(c.IsHidden()); });
     G().ForControlInGroup("add", [](IControl& c) { EXPECT_TRUE(c.IsHidden()); });
-    for (int tag : {6, 7, 8, 9, 31, 32}) EXPECT_FALSE(Shown(tag)) << tag;
+    // Each side's delay controls and their companions (Halvorn's tags 31 to 33
+    // are octave knobs on "main", not companions).
+    for (const DelayUnitSide& side : Def().delayUnits)
+      for (int tag : {side.msTag, side.beatsTag, side.msCompanionTag, side.beatsCompanionTag})
+        if (tag != kNoTag) {
+          EXPECT_FALSE(Shown(tag)) << tag;
+        }
     EXPECT_EQ(Tagged(Def().pageMainTag)->GetValue(), 1.0);
     EXPECT_EQ(Tagged(Def().pageAddTag)->GetValue(), 0.0);
     EXPECT_EQ(Tagged(kCtrlTagMidiActive)->GetValue(), 1.0);

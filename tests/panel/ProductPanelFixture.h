@@ -3,8 +3,8 @@
 // through the host's editor call and the test drives it headless, as a user
 // would, at the panel coordinates the layout gives (the product's
 // PanelValues and page tables), answering its dialogs and reading what the
-// host receives. ProductPanelTest takes the product; VeradonPanelTest and
-// EveryPanelTest (every product with a panel, as a test parameter) build on it.
+// host receives. ProductPanelTest takes the product; VeradonPanelTest,
+// HalvornPanelTest and EveryPanelTest (every product with a panel, as a test parameter) build on it.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -154,6 +154,11 @@ class ProductPanelTest : public ::testing::Test {
 class VeradonPanelTest : public ProductPanelTest {
  protected:
   VeradonPanelTest() : ProductPanelTest(kVeradon) {}
+};
+
+class HalvornPanelTest : public ProductPanelTest {
+ protected:
+  HalvornPanelTest() : ProductPanelTest(kHalvorn) {}
 };
 
 // Every product that has a panel.

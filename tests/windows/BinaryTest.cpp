@@ -165,6 +165,16 @@ TEST_P(WindowsPlugin, ExportsBothVst2EntriesAsOneFunction) {
   EXPECT_EQ(mInfo.exports.size(), 2u) << ::testing::PrintToString(mInfo.exports);
 }
 
+// Every deliverable carries its product's editor. i386 cannot run here, so
+// its editor shows in what the DLL imports: the window's OpenGL context and
+// the file dialogs of the preset buttons.
+TEST_P(WindowsPlugin, LinksItsProductsEditor) {
+  for (const char* dll : {"opengl32.dll", "comdlg32.dll", "gdi32.dll"})
+    EXPECT_TRUE(std::find_if(mInfo.imports.begin(), mInfo.imports.end(),
+                             [dll](const std::string& d) { return Lower(d) == dll; }) != mInfo.imports.end())
+        << mPath << " does not import " << dll;
+}
+
 TEST(ObjdumpReading, FindsFormatImportsAndExports) {
   const char* sample =
       "x.dll:     file format pei-i386\n"

@@ -32,7 +32,7 @@ struct PageButton {
   const char* product;
   const char* at;  // "x y"
 };
-constexpr PageButton kAddPageButtons[] = {{"Veradon", "343 19"}, {"Quobric", "109 15"}};
+constexpr PageButton kAddPageButtons[] = {{"Veradon", "343 19"}, {"Quobric", "109 15"}, {"Halvorn", "255 19"}};
 
 // Opens the editor, renders it, switches to the second page through its
 // button, renders again, and closes.
