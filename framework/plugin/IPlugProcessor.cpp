@@ -13,6 +13,10 @@ void IPlugProcessor::ProcessBlock(double** /*inputs*/, double** outputs, int nFr
 void IPlugProcessor::PrepareBuffers(double sampleRate, int blockSize) {
   mSampleRate = sampleRate > 0.0 ? sampleRate : mSampleRate;
   mBlockSize = blockSize > 0 ? blockSize : mBlockSize;
+  if (!mFloatsAsDoubles) {
+    mBufFrames = 0;
+    return;
+  }
   mBufFrames = std::max(mBlockSize, 64);
   const auto frames = static_cast<std::size_t>(mBufFrames);
   mInBuf.assign(frames * static_cast<std::size_t>(std::max(mNInputs, 1)), 0.0);
@@ -24,6 +28,12 @@ void IPlugProcessor::PrepareBuffers(double sampleRate, int blockSize) {
 }
 
 void IPlugProcessor::ProcessFloatBlock(float** inputs, float** outputs, int nFrames) {
+  if (!mFloatsAsDoubles) {
+    if (outputs)
+      for (int c = 0; c < NOutChansConnected(); ++c)
+        if (outputs[c]) std::fill(outputs[c], outputs[c] + nFrames, 0.f);
+    return;
+  }
   if (mBufFrames == 0) return;  // PrepareBuffers never ran
   // Work in slices of the prepared size so a host that sends a larger block
   // than announced never makes the audio thread allocate.
