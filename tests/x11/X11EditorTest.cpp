@@ -317,6 +317,28 @@ long HeapBytes() {
   return static_cast<long>(m.uordblks + m.hblkhd);
 }
 
+// The wheel over a knob turns it, and the host hears of it as automation
+// of the knob's parameter.
+TEST_F(X11EditorLife, WheelTurnsAKnob) {
+  X11TestHost host(PluginPath(product->name), X11TestHost::Loop::kGLib);
+  ASSERT_TRUE(host.Loaded()) << host.Error();
+  ASSERT_TRUE(host.OpenEditor());
+  const Window editor = host.Children().at(0);
+  std::vector<uint8_t> rgb;
+  int gw = 0, gh = 0;
+  ASSERT_TRUE(host.RunLoop(3000, [&] {
+    return host.Grab(editor, rgb, gw, gh) && gw == facts.width &&
+           DifferingShare(rgb, facts.rgba, gw, gh, &facts.ccControl) < 0.01;
+  }));
+  const std::vector<uint8_t> before = Region(rgb, gw, facts.ccControl);
+  const float value = host.Effect()->getParameter(host.Effect(), facts.ccParam);
+  host.Wheel(editor, int(facts.ccControl.MW()), int(facts.ccControl.MH()), facts.ccValue < 0.5 ? 5 : -5);
+  EXPECT_TRUE(host.RunLoop(3000, [&] {
+    return host.Grab(editor, rgb, gw, gh) && Region(rgb, gw, facts.ccControl) != before;
+  })) << "the knob did not turn";
+  EXPECT_NE(host.Effect()->getParameter(host.Effect(), facts.ccParam), value);
+}
+
 // Some hosts destroy their window, and the editor's with it, before they
 // close the editor; the plug-in neither dies of the X errors this could
 // raise nor stops working, and opens again.

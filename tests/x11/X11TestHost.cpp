@@ -335,4 +335,17 @@ void X11TestHost::Click(Window w, int x, int y) {
   XFlush(mDisplay);
 }
 
+void X11TestHost::Wheel(Window w, int x, int y, int notches) {
+  int rx = 0, ry = 0;
+  Window child = 0;
+  XTranslateCoordinates(mDisplay, w, DefaultRootWindow(mDisplay), x, y, &rx, &ry, &child);
+  XTestFakeMotionEvent(mDisplay, DefaultScreen(mDisplay), rx, ry, CurrentTime);
+  const unsigned button = notches > 0 ? 4 : 5;
+  for (int i = 0; i < (notches > 0 ? notches : -notches); ++i) {
+    XTestFakeButtonEvent(mDisplay, button, True, CurrentTime);
+    XTestFakeButtonEvent(mDisplay, button, False, CurrentTime);
+  }
+  XFlush(mDisplay);
+}
+
 }  // namespace x11test

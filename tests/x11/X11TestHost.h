@@ -79,6 +79,8 @@ class X11TestHost {
   bool Grab(Window w, std::vector<uint8_t>& rgb, int& width, int& height) const;
   // A real pointer click at window pixel (x, y) of w (XTest).
   void Click(Window w, int x, int y);
+  // Wheel notches at (x, y) of w: buttons 4 (away from the user) or 5.
+  void Wheel(Window w, int x, int y, int notches);
   // Sizes the plug-in asked for through audioMasterSizeWindow.
   const std::vector<std::pair<int, int>>& SizeRequests() const { return mSizeRequests; }
 
