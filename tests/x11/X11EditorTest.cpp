@@ -339,6 +339,31 @@ TEST_F(X11EditorLife, WheelTurnsAKnob) {
   EXPECT_NE(host.Effect()->getParameter(host.Effect(), facts.ccParam), value);
 }
 
+// A drag on a knob turns it, and goes on turning it while the pointer is
+// outside the window (the press captures the mouse).
+TEST_F(X11EditorLife, DragTurnsAKnobBeyondTheWindow) {
+  X11TestHost host(PluginPath(product->name), X11TestHost::Loop::kGLib);
+  ASSERT_TRUE(host.Loaded()) << host.Error();
+  ASSERT_TRUE(host.OpenEditor());
+  const Window editor = host.Children().at(0);
+  host.RunLoop(100);
+  const float value = host.Effect()->getParameter(host.Effect(), facts.ccParam);
+  const int x = int(facts.ccControl.MW()), y = int(facts.ccControl.MH());
+  // Up turns a knob up: a little within the window, then past its edge.
+  const bool up = facts.ccValue < 0.5;
+  const int to = up ? -40 : facts.height + 40;
+  host.Press(editor, x, y);
+  host.MoveTo(editor, x, y + (up ? -8 : 8), 2);
+  const float inside = host.Effect()->getParameter(host.Effect(), facts.ccParam);
+  host.MoveTo(editor, x, to, 10);
+  const float outside = host.Effect()->getParameter(host.Effect(), facts.ccParam);
+  host.Release();
+  EXPECT_NE(inside, value);
+  EXPECT_EQ(inside > value, up) << "the knob turned the wrong way";
+  EXPECT_NE(outside, inside) << "the drag stopped at the window's edge";
+  EXPECT_EQ(outside > inside, up);
+}
+
 // Some hosts destroy their window, and the editor's with it, before they
 // close the editor; the plug-in neither dies of the X errors this could
 // raise nor stops working, and opens again.

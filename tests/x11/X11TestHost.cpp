@@ -335,6 +335,36 @@ void X11TestHost::Click(Window w, int x, int y) {
   XFlush(mDisplay);
 }
 
+void X11TestHost::Press(Window w, int x, int y) {
+  int rx = 0, ry = 0;
+  Window child = 0;
+  XTranslateCoordinates(mDisplay, w, DefaultRootWindow(mDisplay), x, y, &rx, &ry, &child);
+  XTestFakeMotionEvent(mDisplay, DefaultScreen(mDisplay), rx, ry, CurrentTime);
+  XTestFakeButtonEvent(mDisplay, 1, True, CurrentTime);
+  XFlush(mDisplay);
+  RunLoop(20);
+}
+
+void X11TestHost::MoveTo(Window w, int x, int y, int steps) {
+  Window root = 0, child = 0;
+  int fromX = 0, fromY = 0, wx = 0, wy = 0, toX = 0, toY = 0;
+  unsigned mask = 0;
+  XQueryPointer(mDisplay, DefaultRootWindow(mDisplay), &root, &child, &fromX, &fromY, &wx, &wy, &mask);
+  XTranslateCoordinates(mDisplay, w, DefaultRootWindow(mDisplay), x, y, &toX, &toY, &child);
+  for (int i = 1; i <= steps; ++i) {
+    XTestFakeMotionEvent(mDisplay, DefaultScreen(mDisplay), fromX + (toX - fromX) * i / steps,
+                         fromY + (toY - fromY) * i / steps, CurrentTime);
+    XFlush(mDisplay);
+    RunLoop(10);
+  }
+}
+
+void X11TestHost::Release() {
+  XTestFakeButtonEvent(mDisplay, 1, False, CurrentTime);
+  XFlush(mDisplay);
+  RunLoop(20);
+}
+
 void X11TestHost::Wheel(Window w, int x, int y, int notches) {
   int rx = 0, ry = 0;
   Window child = 0;

@@ -79,6 +79,12 @@ class X11TestHost {
   bool Grab(Window w, std::vector<uint8_t>& rgb, int& width, int& height) const;
   // A real pointer click at window pixel (x, y) of w (XTest).
   void Click(Window w, int x, int y);
+  // A left-button press at (x, y) of w; moves in steps from the pointer's
+  // place to (x, y) of w (which may lie outside the window), running the
+  // loop between them; the release.
+  void Press(Window w, int x, int y);
+  void MoveTo(Window w, int x, int y, int steps);
+  void Release();
   // Wheel notches at (x, y) of w: buttons 4 (away from the user) or 5.
   void Wheel(Window w, int x, int y, int notches);
   // Sizes the plug-in asked for through audioMasterSizeWindow.
