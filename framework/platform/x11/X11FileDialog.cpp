@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "framework/platform/win/FileNames.h"
+#include "framework/platform/FileNames.h"
 #include "framework/platform/x11/X11Modal.h"
 
 extern char** environ;

@@ -8,7 +8,7 @@ target_sources(fwk_framework PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/X11Modal.cpp
   ${CMAKE_CURRENT_LIST_DIR}/X11View.cpp
   # The file-name rules are those of the Windows dialogs.
-  ${CMAKE_CURRENT_LIST_DIR}/../win/FileNames.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../FileNames.cpp
 )
 target_include_directories(fwk_framework PRIVATE ${FWK_XLIB_INCLUDE} ${FWK_GLX_INCLUDE})
 # The plug-in's own timer belongs to the plug-in layer.
