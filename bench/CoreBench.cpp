@@ -2,14 +2,51 @@
 // host's event callback, the open burst, a silent block, and a whole load.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
+#include <malloc.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "core/ProductCore.h"
 #include "framework/vst2/IPlugVST2.h"
 #include "framework/vst2/vst2_abi.h"
 #include "products/veradon/VeradonDefinition.h"
+
+// Every allocation of this program through operator new is counted, so that
+// a benchmark can tell what one instance keeps on the heap.
+namespace {
+std::atomic<int64_t> gLiveBytes{0};
+std::atomic<int64_t> gAllocations{0};
+std::atomic<int64_t> gLargest{0};
+}  // namespace
+
+// The replacements below pair malloc with free on purpose.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
+void* operator new(std::size_t n) {
+  void* p = std::malloc(n ? n : 1);
+  if (!p) throw std::bad_alloc();
+  const auto size = static_cast<int64_t>(malloc_usable_size(p));
+  gLiveBytes += size;
+  ++gAllocations;
+  for (int64_t l = gLargest.load(); size > l && !gLargest.compare_exchange_weak(l, size);) {
+  }
+  return p;
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void operator delete(void* p) noexcept {
+  if (!p) return;
+  gLiveBytes -= static_cast<int64_t>(malloc_usable_size(p));
+  std::free(p);
+}
+void operator delete[](void* p) noexcept { operator delete(p); }
+void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
+void operator delete[](void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace {
 
@@ -72,18 +109,47 @@ void BM_SilentBlock512(benchmark::State& state) {
 }
 BENCHMARK(BM_SilentBlock512);
 
-// What the block costs at least: writing its zeros.
+// What the block costs at least: writing its zeros into the same two
+// buffers, as fast as the library can (one memset per channel). The length
+// is hidden from the compiler, which would otherwise write a constant-size
+// block its own, slower way.
 void BM_WriteZeros512(benchmark::State& state) {
-  std::vector<float> l(512), r(512);
-  float* outs[2] = {l.data(), r.data()};
+  Instance plug;
+  std::size_t bytes = 512 * sizeof(float);
+  benchmark::DoNotOptimize(bytes);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(outs);
-    for (float* o : outs)
-      for (int i = 0; i < 512; ++i) o[i] = 0.f;
+    for (float* o : plug.outs) std::memset(o, 0, bytes);
+    benchmark::DoNotOptimize(plug.l.data());
     benchmark::ClobberMemory();
   }
 }
 BENCHMARK(BM_WriteZeros512);
+
+// One instance as a host makes it: the entry call, sample rate and block
+// size, effOpen and the first block, with no editor. Counters: what it keeps
+// on the heap, in how many allocations, and its largest block.
+void BM_InstanceLoadedAndOpen(benchmark::State& state) {
+  int64_t bytes = 0, allocations = 0, largest = 0;
+  for (auto _ : state) {
+    const int64_t bytes0 = gLiveBytes.load(), allocations0 = gAllocations.load();
+    gLargest = 0;
+    auto* plug = new Instance();
+    plug->e->dispatcher(plug->e, vst2::effOpen, 0, 0, nullptr, 0.f);
+    plug->Process(512);
+    // The two output buffers are the host's, not the plug-in's.
+    bytes = gLiveBytes.load() - bytes0 - static_cast<int64_t>(malloc_usable_size(plug->l.data())) -
+            static_cast<int64_t>(malloc_usable_size(plug->r.data()));
+    allocations = gAllocations.load() - allocations0;
+    largest = gLargest.load();
+    state.PauseTiming();
+    delete plug;
+    state.ResumeTiming();
+  }
+  state.counters["kB_kept"] = static_cast<double>(bytes) / 1024.0;
+  state.counters["allocations"] = static_cast<double>(allocations);
+  state.counters["largest_block_kB"] = static_cast<double>(largest) / 1024.0;
+}
+BENCHMARK(BM_InstanceLoadedAndOpen)->Unit(benchmark::kMillisecond);
 
 // Load the binary, call the entry, open, close, unload.
 void BM_LoadOpenCloseUnload(benchmark::State& state) {

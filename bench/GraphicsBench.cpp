@@ -70,6 +70,10 @@ class BenchPlugin : public IPlugVST2 {
   }
 };
 
+// Waits until the software renderer has finished the frame's pixels: the
+// clock of a frame benchmark stops only then.
+void FinishFrame() { glFinish(); }
+
 struct Editor {
   Editor() : plug(InstanceInfo()), editor(fwk::MakeHeadlessEditor(plug)) { editor->Open(); }
   ~Editor() { editor->Close(); }
@@ -88,18 +92,20 @@ void BM_FrameAfterOneKnobMoved(benchmark::State& state) {
     knob->SetValue(v);
     knob->SetDirty(false);
     benchmark::DoNotOptimize(e.G().DrawFrame());
+    FinishFrame();
   }
 }
-BENCHMARK(BM_FrameAfterOneKnobMoved)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameAfterOneKnobMoved)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_FullFrame(benchmark::State& state) {
   Editor e;
   for (auto _ : state) {
     e.G().SetAllControlsDirty();
     benchmark::DoNotOptimize(e.G().DrawFrame());
+    FinishFrame();
   }
 }
-BENCHMARK(BM_FullFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_MidiOfferedToEveryControl(benchmark::State& state) {
   Editor e;
@@ -161,6 +167,10 @@ class CcKnob : public IBKnobControl {
   CcKnob(float x, float y, const IBitmap& b, int paramIdx, int cc) : IBKnobControl(x, y, b, paramIdx), mCC(cc) {
     mWantsMidi = true;
   }
+  EMidiInterest GetMidiInterest(int& number) const override {
+    number = mCC;
+    return EMidiInterest::kControlChange;
+  }
   void OnMidi(const IMidiMsg& m) override {
     if (m.StatusMsg() != IMidiMsg::kControlChange || m.mData1 != mCC) return;
     SetValue(m.mData2 / 127.0);
@@ -216,9 +226,6 @@ class ViewPlugin : public IPlugVST2 {
   }
 };
 
-// Waits until the software renderer has finished the frame's pixels.
-void FinishFrame() { glFinish(); }
-
 void BM_View_OpenToFirstFrame(benchmark::State& state) {
   ViewPlugin plug{InstanceInfo()};
   auto editor = fwk::MakeHeadlessEditor(plug);
@@ -232,7 +239,7 @@ void BM_View_OpenToFirstFrame(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_View_OpenToFirstFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_View_OpenToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 struct ViewEditor {
   ViewEditor() : plug(InstanceInfo()), editor(fwk::MakeHeadlessEditor(plug)) {
@@ -254,7 +261,7 @@ void BM_View_FullRedraw(benchmark::State& state) {
     FinishFrame();
   }
 }
-BENCHMARK(BM_View_FullRedraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_View_FullRedraw)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The plug-in's 20 ms tick and the editor's frame timer with nothing to do.
 void BM_View_IdleTick(benchmark::State& state) {
@@ -300,5 +307,32 @@ void BM_View_TickWith1000QueuedMidiMessages(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 1000);
 }
 BENCHMARK(BM_View_TickWith1000QueuedMidiMessages)->Unit(benchmark::kMicrosecond);
+
+// 1,000 control changes (controllers 0 to 119) handed to the panel, with arg
+// controls on it: the view's 120, then more knobs following other
+// controllers (120 to 127) and bitmaps that take no MIDI. The time stays
+// flat as the panel grows: each message reaches only the controls that
+// follow its controller.
+void BM_ControlChangesAsThePanelGrows(benchmark::State& state) {
+  ViewEditor e;
+  IGraphics& g = e.G();
+  const IBitmap knob = g.LoadBitmap("knob.png", 64);
+  for (int i = g.NControls(); i < state.range(0); ++i) {
+    const float x = static_cast<float>(i % 20) * 50.f, y = static_cast<float>(i / 20 % 8) * 60.f;
+    if (i % 2)
+      g.AttachControl(new CcKnob(x, y, knob, i % ViewPlugin::kParams, 120 + i % 8));
+    else
+      g.AttachControl(new IBitmapControl(x, y, knob));
+  }
+  g.ForAllControls([](IControl& c) { c.mWantsMidi = true; });
+  std::vector<IMidiMsg> burst;
+  for (int i = 0; i < 1000; ++i)
+    burst.emplace_back(0, 0xB0, static_cast<uint8_t>(i % 120), static_cast<uint8_t>(i % 128));
+  for (auto _ : state)
+    for (const IMidiMsg& m : burst) g.DeliverMidi(m);
+  state.SetItemsProcessed(state.iterations() * 1000);
+  state.counters["controls"] = g.NControls();
+}
+BENCHMARK(BM_ControlChangesAsThePanelGrows)->Arg(120)->Arg(1200)->Arg(12000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

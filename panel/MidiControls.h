@@ -20,8 +20,10 @@
 #include "framework/graphics/IControls.h"
 
 // Status of the message OnMidi assembles from CC 98 and CC 38: upper bits 0xA
-// (as poly aftertouch), channel bits 0.
+// (as poly aftertouch), channel bits 0. The graphics context assembles the
+// same message for the controls that declare they follow an NRPN.
 constexpr uint8_t kNrpnStatus = 0xA0;
+static_assert(kNrpnStatus == kFollowedNrpnStatus, "one NRPN message format");
 // mNrpnNumber before the first CC 98 reached the control.
 constexpr int kNoNrpnNumber = -1;
 // A colour given as 0xAARRGGBB.
@@ -68,6 +70,24 @@ class MidiFollowing : public Base {
     if (mMidiValueMap) x = mMidiValueMap(x);
     this->SetValue(x);
     this->SetDirty(true);
+  }
+
+  // The controller or NRPN of the bound parameter in the product's MIDI map:
+  // the graphics context hands this control those messages only (control
+  // changes as they came, NRPNs assembled), never the rest.
+  IControl::EMidiInterest GetMidiInterest(int& number) const override {
+    number = -1;
+    const int param = this->GetParamIdx();
+    if (param < 0 || param >= mProduct.numParams) return IControl::EMidiInterest::kNone;
+    number = mProduct.midiCCNumber[param];
+    switch (mProduct.midiCCKind[param]) {
+      case kMidiKindCC:
+        return IControl::EMidiInterest::kControlChange;
+      case kMidiKindNrpn:
+        return IControl::EMidiInterest::kNrpn;
+      default:
+        return IControl::EMidiInterest::kNone;
+    }
   }
 
   const ProductDefinition& GetProduct() const { return mProduct; }

@@ -326,3 +326,18 @@ void HideAtEndOfLayout(ProductPanel& panel, IGraphics& g) {
   for (std::size_t i = 0; i < v.endHiddenTagCount; ++i)
     if (IControl* c = g.GetControlWithTag(v.endHiddenTags[i])) c->Hide(true);
 }
+
+void AttachPanelStart(ProductPanel& panel, IGraphics& g) {
+  LoadPanelFonts(g);
+  AttachBackground(panel, g);
+  AttachFrame(panel, g);
+}
+
+void AttachPanelEnd(ProductPanel& panel, IGraphics& g) {
+  AttachPageButtons(panel, g);
+  AttachMixerStrip(panel, g);
+  AttachKeyboardStrip(panel, g);
+  AttachViewToggles(panel, g);
+  AttachRightPanel(panel, g);
+  HideAtEndOfLayout(panel, g);
+}

@@ -57,3 +57,10 @@ void AttachRightPanel(ProductPanel& panel, IGraphics& g);
 // The editor opens on the "main" page: the "add" page and the product's delay
 // controls are hidden.
 void HideAtEndOfLayout(ProductPanel& panel, IGraphics& g);
+
+// What every layout starts with: fonts, background, frame.
+void AttachPanelStart(ProductPanel& panel, IGraphics& g);
+// What every layout ends with, after its pages and the MIDI-active indicator:
+// page buttons, mixer and keyboard strips, view toggles (with the last view),
+// right-hand panel, and the hiding at the end of the layout.
+void AttachPanelEnd(ProductPanel& panel, IGraphics& g);

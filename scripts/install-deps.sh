@@ -18,7 +18,8 @@ pkgs=(
   build-essential cmake ninja-build pkg-config clang clang-format libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libstb-dev dpf-source
-  libosmesa6-dev libgl-dev
+  libosmesa6-dev libgl-dev libx11-dev
+  xvfb xauth libxtst-dev
   fonts-roboto-unhinted fonts-crosextra-carlito
   python3
 )

@@ -45,6 +45,10 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build/asan --output-on-failure -j "$jobs" -LE 'host|windows' -E '^(panel|graphics)\.'
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build/asan --output-on-failure -j "$jobs" -LE 'host|windows' -R '^(panel|graphics)\.'
+# The editor in a host's X11 window draws through Mesa too; the open and close
+# cycles are left out: they measure memory, which the sanitizer's allocator changes.
+ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir build/asan --output-on-failure -j "$jobs" -L x11-host -E TwoHundred
 
 step "thread sanitizer"
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFWK_SANITIZE=thread \

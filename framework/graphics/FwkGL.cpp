@@ -15,8 +15,14 @@ FWKGL_FUNCS_EXT(FWKGL_DEFINE_EXT)
 
 namespace {
 
-// glGenerateMipmap is only used for mipmapped images, which we never make.
-bool Optional(const char* name) { return std::strcmp(name, "glGenerateMipmap") == 0; }
+// glGenerateMipmap is only used for mipmapped images, which we never make;
+// the query functions only when a test counts the pixels a frame fills.
+bool Optional(const char* name) {
+  for (const char* optional :
+       {"glGenerateMipmap", "glGenQueries", "glDeleteQueries", "glBeginQuery", "glEndQuery", "glGetQueryObjectuiv"})
+    if (std::strcmp(name, optional) == 0) return true;
+  return false;
+}
 
 template <typename T>
 bool LoadOne(T& ptr, const char* name, void* (*getProc)(void*, const char*), void* user, const char** missing) {

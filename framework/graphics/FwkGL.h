@@ -87,7 +87,12 @@
   X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, glFramebufferRenderbuffer)   \
   X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, glCheckFramebufferStatus)     \
   X(PFNGLDELETEFRAMEBUFFERSPROC, glDeleteFramebuffers)             \
-  X(PFNGLDELETERENDERBUFFERSPROC, glDeleteRenderbuffers)
+  X(PFNGLDELETERENDERBUFFERSPROC, glDeleteRenderbuffers)           \
+  X(PFNGLGENQUERIESPROC, glGenQueries)                             \
+  X(PFNGLDELETEQUERIESPROC, glDeleteQueries)                       \
+  X(PFNGLBEGINQUERYPROC, glBeginQuery)                             \
+  X(PFNGLENDQUERYPROC, glEndQuery)                                 \
+  X(PFNGLGETQUERYOBJECTUIVPROC, glGetQueryObjectuiv)
 
 namespace fwkgl {
 
@@ -173,4 +178,9 @@ bool Load(void* (*getProc)(void* user, const char* name), void* user, const char
 #define glCheckFramebufferStatus fwkgl::p_glCheckFramebufferStatus
 #define glDeleteFramebuffers fwkgl::p_glDeleteFramebuffers
 #define glDeleteRenderbuffers fwkgl::p_glDeleteRenderbuffers
+#define glGenQueries fwkgl::p_glGenQueries
+#define glDeleteQueries fwkgl::p_glDeleteQueries
+#define glBeginQuery fwkgl::p_glBeginQuery
+#define glEndQuery fwkgl::p_glEndQuery
+#define glGetQueryObjectuiv fwkgl::p_glGetQueryObjectuiv
 #endif

@@ -44,6 +44,18 @@ void IControl::SetDirty(bool triggerAction, int /*valIdx*/) {
   if (mActionFunc) mActionFunc(this);
 }
 
+void IControl::OnMidi(const IMidiMsg& /*msg*/) { mMidiUnused = true; }
+
+void IControl::SetTag(int tag) {
+  mTag = tag;
+  if (mGraphics) mGraphics->ControlsChanged();
+}
+
+void IControl::SetParamIdx(int paramIdx) {
+  mParamIdx = paramIdx;
+  if (mGraphics) mGraphics->ControlsChanged();
+}
+
 void IControl::OnMouseDblClick(float /*x*/, float /*y*/, const IMouseMod& /*mod*/) { SetValueToDefault(); }
 
 void IControl::OnMouseOver(float /*x*/, float /*y*/, const IMouseMod& /*mod*/) {

@@ -28,6 +28,11 @@ class IControl {
   // --- Drawing ---------------------------------------------------------------
   // Draws the control inside its bounds; the default draws nothing.
   virtual void Draw(IGraphics& /*g*/) {}
+  // The rectangle (panel coordinates) that Draw fills with opaque pixels,
+  // whatever lies below, if there is one: the frame then leaves out what lies
+  // under it there. The default has none. A subclass that draws differently
+  // from its base must answer for its own drawing.
+  virtual bool GetOpaqueBounds(IRECT& /*bounds*/) const { return false; }
 
   // --- Mouse and keys (panel coordinates) ---------------------------------------
   virtual void OnMouseDown(float /*x*/, float /*y*/, const IMouseMod& /*mod*/) {}
@@ -60,8 +65,27 @@ class IControl {
   virtual void PromptUserInput(int valIdx = 0);
 
   // --- Messages from the plug-in -------------------------------------------------
-  // An incoming MIDI message, delivered on each timer tick while mWantsMidi is set.
-  virtual void OnMidi(const IMidiMsg& /*msg*/) {}
+  // An incoming MIDI message, delivered on each timer tick while mWantsMidi is
+  // set: every message, or only those GetMidiInterest names. This default
+  // does nothing, and a control that reaches it is not offered MIDI again.
+  virtual void OnMidi(const IMidiMsg& msg);
+  // What OnMidi needs, so that the graphics context can index the controls by
+  // what they follow instead of offering every message to every control.
+  enum class EMidiInterest {
+    kAll,            // every message (the default)
+    kNone,           // nothing
+    kControlChange,  // control changes of controller `number`, any channel
+    kNrpn,           // NRPNs of parameter `number`, any channel (see kFollowedNrpnStatus)
+  };
+  // Evaluated when the control is attached and when its parameter changes.
+  // The stock controls that do nothing with MIDI answer kNone; a subclass of
+  // one that overrides OnMidi must say what it takes.
+  virtual EMidiInterest GetMidiInterest(int& number) const {
+    number = -1;
+    return EMidiInterest::kAll;
+  }
+  // Whether OnMidi turned out to be the default that does nothing.
+  bool GetMidiUnused() const { return mMidiUnused; }
   // A message from the plug-in addressed to this control's tag.
   virtual void OnMsgFromDelegate(int /*msgTag*/, int /*dataSize*/, const void* /*pData*/) {}
 
@@ -106,11 +130,11 @@ class IControl {
   bool GetMouseIsOver() const { return mMouseIsOver; }
 
   int GetTag() const { return mTag; }
-  void SetTag(int tag) { mTag = tag; }
+  void SetTag(int tag);
   const std::string& GetGroup() const { return mGroup; }
   void SetGroup(const char* group) { mGroup = group ? group : ""; }
   int GetParamIdx(int valIdx = 0) const { return valIdx == 0 ? mParamIdx : kNoParameter; }
-  void SetParamIdx(int paramIdx) { mParamIdx = paramIdx; }
+  void SetParamIdx(int paramIdx);
   // The bound parameter, or null.
   const IParam* GetParam(int valIdx = 0) const;
 
@@ -163,4 +187,12 @@ class IControl {
  private:
   IRECT mLastDrawnRECT;
   bool mDrawnVisible = false;
+  bool mMidiUnused = false;
 };
+
+// How a control that follows an NRPN (EMidiInterest::kNrpn) receives it: the
+// graphics context assembles CC 98 (the parameter number, remembered across
+// messages and ticks) and CC 38 (the value) into one message with this
+// status, data1 the number and data2 the value. A poly aftertouch message
+// (0xA0 to 0xAF) on the number reaches the control as it came.
+constexpr uint8_t kFollowedNrpnStatus = 0xA0;

@@ -15,6 +15,12 @@ void IPanelControl::Draw(IGraphics& g) {
   if (mDrawFrame) g.DrawRect(COLOR_DARK_GRAY, mRECT, &mBlend);
 }
 
+bool IPanelControl::GetOpaqueBounds(IRECT& bounds) const {
+  if (mColor.A < 255 || mBlend.mWeight < 1.f) return false;
+  bounds = mRECT;
+  return true;
+}
+
 // --- IBitmapControl ------------------------------------------------------------------
 
 IBitmapControl::IBitmapControl(float x, float y, const IBitmap& bitmap, int paramIdx)
@@ -24,6 +30,14 @@ IBitmapControl::IBitmapControl(const IRECT& bounds, const IBitmap& bitmap, int p
     : IControl(bounds, paramIdx), IBitmapBase(bitmap) {}
 
 void IBitmapControl::Draw(IGraphics& g) { g.DrawBitmap(mBitmap, mRECT, FrameForValue(GetValue()), &mBlend); }
+
+bool IBitmapControl::GetOpaqueBounds(IRECT& bounds) const {
+  if (!mBitmap.IsValid() || !mBitmap.GetData()->opaque || mBlend.mWeight < 1.f) return false;
+  // Frames are drawn from the corner of the bounds; only the part within
+  // the bounds is drawn at all.
+  bounds = BitmapBounds(mRECT.L, mRECT.T, mBitmap).Intersect(mRECT);
+  return !bounds.Empty();
+}
 
 // --- Knobs ---------------------------------------------------------------------------
 

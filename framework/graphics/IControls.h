@@ -32,6 +32,11 @@ class IBitmapBase {
 // A filled rectangle; takes no mouse input.
 class IPanelControl : public IControl {
  public:
+  // Takes no MIDI; a subclass that overrides OnMidi says what it takes.
+  EMidiInterest GetMidiInterest(int& number) const override {
+    number = -1;
+    return EMidiInterest::kNone;
+  }
   IPanelControl(const IRECT& bounds, const IColor& color, bool drawFrame = false);
   void Draw(IGraphics& g) override;
   void SetColor(const IColor& c) {
@@ -39,6 +44,8 @@ class IPanelControl : public IControl {
     SetDirty(false);
   }
   const IColor& GetColor() const { return mColor; }
+  // An opaque colour drawn at full weight.
+  bool GetOpaqueBounds(IRECT& bounds) const override;
 
  private:
   IColor mColor;
@@ -48,9 +55,16 @@ class IPanelControl : public IControl {
 // A bitmap showing the frame its value selects.
 class IBitmapControl : public IControl, public IBitmapBase {
  public:
+  // Takes no MIDI; a subclass that overrides OnMidi says what it takes.
+  EMidiInterest GetMidiInterest(int& number) const override {
+    number = -1;
+    return EMidiInterest::kNone;
+  }
   IBitmapControl(float x, float y, const IBitmap& bitmap, int paramIdx = kNoParameter);
   IBitmapControl(const IRECT& bounds, const IBitmap& bitmap, int paramIdx = kNoParameter);
   void Draw(IGraphics& g) override;
+  // A frame of a bitmap whose every pixel is opaque, drawn at full weight.
+  bool GetOpaqueBounds(IRECT& bounds) const override;
 };
 
 // Knob behaviour: a vertical (or horizontal) drag changes the value by the
@@ -58,6 +72,11 @@ class IBitmapControl : public IControl, public IBitmapBase {
 // with Shift or Ctrl; each wheel notch adds 0.01 (0.001 with Shift or Ctrl).
 class IKnobControlBase : public IControl {
  public:
+  // Takes no MIDI; a subclass that overrides OnMidi says what it takes.
+  EMidiInterest GetMidiInterest(int& number) const override {
+    number = -1;
+    return EMidiInterest::kNone;
+  }
   IKnobControlBase(const IRECT& bounds, int paramIdx = kNoParameter, EDirection direction = EDirection::Vertical,
                    double gearing = kDefaultGearing);
   void OnMouseDown(float x, float y, const IMouseMod& mod) override;
@@ -90,6 +109,11 @@ class IBKnobControl : public IKnobControlBase, public IBitmapBase {
 // or Ctrl). The wheel does nothing.
 class ISliderControlBase : public IControl {
  public:
+  // Takes no MIDI; a subclass that overrides OnMidi says what it takes.
+  EMidiInterest GetMidiInterest(int& number) const override {
+    number = -1;
+    return EMidiInterest::kNone;
+  }
   ISliderControlBase(const IRECT& bounds, int paramIdx = kNoParameter, EDirection direction = EDirection::Vertical,
                      double gearing = 1.0, float handleSize = 0.f);
   void OnMouseDown(float x, float y, const IMouseMod& mod) override;
@@ -150,6 +174,11 @@ class IBButtonControl : public IBitmapControl {
 // A text on a background colour; takes no mouse input.
 class ITextControl : public IControl {
  public:
+  // Takes no MIDI; a subclass that overrides OnMidi says what it takes.
+  EMidiInterest GetMidiInterest(int& number) const override {
+    number = -1;
+    return EMidiInterest::kNone;
+  }
   ITextControl(const IRECT& bounds, const char* str = "", const IText& text = DEFAULT_TEXT,
                const IColor& bgColor = DEFAULT_BGCOLOR);
   void Draw(IGraphics& g) override;

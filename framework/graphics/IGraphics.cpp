@@ -1,31 +1,17 @@
 #include "framework/graphics/IGraphics.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
+#include "framework/graphics/ArtworkCache.h"
 #include "framework/graphics/IControls.h"
 #include "framework/graphics/NanoVGRenderer.h"
 #include "framework/platform/IPlatformView.h"
 #include "framework/plugin/IEditorDelegate.h"
 #include "framework/plugin/IParam.h"
 #include "nanovg.h"
-
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
-#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
-#endif
-#include "stb_image.h"
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
 
 namespace {
 
@@ -100,8 +86,8 @@ bool IGraphics::OpenWindow(void* parent) {
     mPlatform->Close();
     return false;
   }
-  for (auto& f : mFonts)
-    nvgCreateFontMem(mRenderer->Context(), f.first.c_str(), f.second.data(), static_cast<int>(f.second.size()), 0);
+  mImages.clear();
+  for (auto& f : mFonts) AddFontToContext(f.first, *f.second);
   mWindowOpen = true;
   mFullRedraw = true;
   mPlatform->StartTimer(1000 / mFPS, [this] { DrawFrame(); });
@@ -120,6 +106,11 @@ void IGraphics::CloseWindow() {
 }
 
 bool IGraphics::IsWindowOpen() const { return mWindowOpen; }
+
+void IGraphics::OnHostIdle() {
+  if (mPlatform && mWindowOpen && mPlatform->HostIdle()) return;
+  DrawFrame();
+}
 
 NVGcontext* IGraphics::GetDrawContext() const { return Drawing() ? mRenderer->Context() : nullptr; }
 
@@ -144,15 +135,20 @@ bool IGraphics::LoadFont(const char* fontID, const char* fileName) {
     AddError(std::string("not a TrueType font: ") + fileName);
     return false;
   }
-  auto& bytes = mFonts[fontID];
-  bytes.assign(res->data, res->data + res->size);
-  if (mRenderer &&
-      nvgCreateFontMem(mRenderer->Context(), fontID, bytes.data(), static_cast<int>(bytes.size()), 0) < 0) {
+  std::shared_ptr<const std::vector<unsigned char>> bytes = fwk::ArtworkCache::Font(*res);
+  if (mRenderer && !AddFontToContext(fontID, *bytes)) {
     AddError(std::string("font could not be read: ") + fileName);
-    mFonts.erase(fontID);
     return false;
   }
+  mFonts[fontID] = std::move(bytes);
   return true;
+}
+
+bool IGraphics::AddFontToContext(const std::string& fontID, const std::vector<unsigned char>& bytes) {
+  // NanoVG only reads the bytes (it is told not to free them); they live in
+  // mFonts for as long as this context.
+  return nvgCreateFontMem(mRenderer->Context(), fontID.c_str(), const_cast<unsigned char*>(bytes.data()),
+                          static_cast<int>(bytes.size()), 0) >= 0;
 }
 
 IBitmap IGraphics::LoadBitmap(const char* fileName, int nStates, bool framesAreHorizontal, int /*targetScale*/) {
@@ -164,20 +160,14 @@ IBitmap IGraphics::LoadBitmap(const char* fileName, int nStates, bool framesAreH
     AddError(std::string("bitmap resource not found: ") + fileName);
     return IBitmap();
   }
-  int w = 0, h = 0, comp = 0;
-  unsigned char* pixels = stbi_load_from_memory(res->data, static_cast<int>(res->size), &w, &h, &comp, 4);
-  if (!pixels) {
-    AddError(std::string("bitmap could not be decoded: ") + fileName + " (" + stbi_failure_reason() + ")");
+  std::string reason;
+  std::shared_ptr<const BitmapData> data = fwk::ArtworkCache::Bitmap(*res, reason);
+  if (!data) {
+    AddError(std::string("bitmap could not be decoded: ") + fileName + " (" + reason + ")");
     return IBitmap();
   }
-  auto data = std::make_shared<BitmapData>();
-  data->name = fileName;
-  data->width = w;
-  data->height = h;
-  data->rgba.assign(pixels, pixels + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-  stbi_image_free(pixels);
   mBitmapCache[fileName] = data;
-  if (nStates > 1 && (framesAreHorizontal ? w : h) < nStates)
+  if (nStates > 1 && (framesAreHorizontal ? data->width : data->height) < nStates)
     AddError(std::string("bitmap has fewer pixels than frames: ") + fileName);
   return IBitmap(data, nStates, framesAreHorizontal);
 }
@@ -185,11 +175,12 @@ IBitmap IGraphics::LoadBitmap(const char* fileName, int nStates, bool framesAreH
 int IGraphics::RegisterImage(const IBitmap& bitmap) {
   const BitmapData* d = bitmap.GetData();
   if (!d || !mRenderer) return -1;
-  if (d->imageOwner != mRenderer->Generation() || d->image < 0) {
-    d->image = nvgCreateImageRGBA(mRenderer->Context(), d->width, d->height, 0, d->rgba.data());
-    d->imageOwner = mRenderer->Generation();
-  }
-  return d->image;
+  // Pixels are shared across editors; textures belong to this context.
+  auto it = mImages.find(d);
+  if (it != mImages.end()) return it->second;
+  const int image = nvgCreateImageRGBA(mRenderer->Context(), d->width, d->height, 0, d->rgba.data());
+  if (image >= 0) mImages[d] = image;
+  return image;
 }
 
 // --- Controls -----------------------------------------------------------------
@@ -202,6 +193,7 @@ IControl* IGraphics::AttachControl(IControl* control, int ctrlTag, const char* g
   // A control bound to a parameter starts out showing it.
   if (const IParam* p = mDelegate.GetParam(control->GetParamIdx())) control->SetValue(p->GetNormalized());
   mControls.emplace_back(control);
+  ControlsChanged();
   control->OnInit();
   control->OnAttached();
   control->SetDirty(false);
@@ -214,9 +206,9 @@ IControl* IGraphics::AttachPanelBackground(const IColor& color) {
 
 IControl* IGraphics::GetControlWithTag(int ctrlTag) const {
   if (ctrlTag == kNoTag) return nullptr;
-  for (const auto& c : mControls)
-    if (c->GetTag() == ctrlTag) return c.get();
-  return nullptr;
+  BuildIndexes();
+  auto it = mIndex.byTag.find(ctrlTag);
+  return it == mIndex.byTag.end() ? nullptr : mControls[static_cast<std::size_t>(it->second.front())].get();
 }
 
 IControl* IGraphics::GetControl(int idx) const {
@@ -241,7 +233,25 @@ void IGraphics::ForControlInGroup(const char* group, const std::function<void(IC
 
 void IGraphics::ForControlWithParam(int paramIdx, const std::function<void(IControl&)>& func) {
   if (paramIdx == kNoParameter) return;
-  for (std::size_t i = 0; i < mControls.size(); ++i)
+  BuildIndexes();
+  std::size_t from = 0;
+  if (paramIdx >= 0) {
+    if (static_cast<std::size_t>(paramIdx) >= mIndex.byParam.size()) return;
+    const unsigned generation = mIndex.generation;
+    const std::vector<int>& bound = mIndex.byParam[static_cast<std::size_t>(paramIdx)];
+    std::size_t k = 0;
+    for (; k < bound.size(); ++k) {
+      const int i = bound[k];
+      func(*mControls[static_cast<std::size_t>(i)]);
+      // Controls came, went or were rebound: the rest as the list is now.
+      if (mIndex.generation != generation) {
+        from = static_cast<std::size_t>(i) + 1;
+        break;
+      }
+    }
+    if (k == bound.size()) return;
+  }
+  for (std::size_t i = from; i < mControls.size(); ++i)
     if (mControls[i]->GetParamIdx() == paramIdx) func(*mControls[i]);
 }
 
@@ -250,6 +260,59 @@ void IGraphics::RemoveAllControls() {
   mMouseOver = nullptr;
   mControls.clear();
   ++mControlSetGeneration;
+  ControlsChanged();
+  // Controls made later have seen no CC 98.
+  mNrpnNumber = -1;
+}
+
+void IGraphics::ControlsChanged() {
+  mIndex.valid = false;
+  ++mIndex.generation;
+}
+
+void IGraphics::BuildIndexes() const {
+  if (mIndex.valid) return;
+  mIndex.byTag.clear();
+  mIndex.midiAll.clear();
+  mIndex.nrpnFollowers.clear();
+  for (auto& list : mIndex.byCC) list.clear();
+  for (auto& list : mIndex.byNrpn) list.clear();
+  for (auto& list : mIndex.byParam) list.clear();
+  for (std::size_t i = 0; i < mControls.size(); ++i) {
+    const IControl& c = *mControls[i];
+    const int idx = static_cast<int>(i);
+    int number = -1;
+    switch (c.GetMidiInterest(number)) {
+      case IControl::EMidiInterest::kAll:
+        if (!c.GetMidiUnused()) mIndex.midiAll.push_back(idx);
+        break;
+      case IControl::EMidiInterest::kControlChange:
+        if (number >= 0 && number < 128) mIndex.byCC[number].push_back(idx);
+        break;
+      case IControl::EMidiInterest::kNrpn:
+        if (number >= 0 && number < 128) {
+          mIndex.byNrpn[number].push_back(idx);
+          mIndex.nrpnFollowers.push_back(idx);
+        }
+        break;
+      case IControl::EMidiInterest::kNone:
+        break;
+    }
+    if (c.GetTag() != kNoTag) mIndex.byTag[c.GetTag()].push_back(idx);
+    const int param = c.GetParamIdx();
+    if (param >= 0) {
+      if (static_cast<std::size_t>(param) >= mIndex.byParam.size())
+        mIndex.byParam.resize(static_cast<std::size_t>(param) + 1);
+      mIndex.byParam[static_cast<std::size_t>(param)].push_back(idx);
+    }
+  }
+  mIndex.valid = true;
+}
+
+bool IGraphics::AnyNrpnFollowerWantsMidi() const {
+  for (int i : mIndex.nrpnFollowers)
+    if (mControls[static_cast<std::size_t>(i)]->mWantsMidi) return true;
+  return false;
 }
 
 void IGraphics::SetControlValueFromDelegate(int paramIdx, double normalized) {
@@ -258,12 +321,103 @@ void IGraphics::SetControlValueFromDelegate(int paramIdx, double normalized) {
 
 void IGraphics::DeliverMidi(const IMidiMsg& msg) {
   // Hidden controls take MIDI too: a page that is not shown still follows the instrument.
-  for (std::size_t i = 0; i < mControls.size(); ++i)
-    if (mControls[i]->mWantsMidi) mControls[i]->OnMidi(msg);
+  BuildIndexes();
+  using Interest = IControl::EMidiInterest;
+  // What the message carries for the controls that follow one controller:
+  // a control change, or an NRPN assembled from CC 98 and CC 38 (or a poly
+  // aftertouch, which such controls take as an NRPN). Channels are ignored.
+  Interest kind = Interest::kNone;
+  int number = -1;
+  IMidiMsg followed = msg;
+  const int hi = msg.mStatus >> 4;
+  if (hi == 0xB && msg.mData1 == 38) {
+    if (mNrpnNumber >= 0) {
+      kind = Interest::kNrpn;
+      number = mNrpnNumber;
+      followed = IMidiMsg(msg.mOffset, kFollowedNrpnStatus, static_cast<uint8_t>(mNrpnNumber), msg.mData2);
+    }
+  } else if (hi == 0xB) {
+    // Only controls that take MIDI now learn the number, as they would
+    // if each kept its own.
+    if (msg.mData1 == 98 && AnyNrpnFollowerWantsMidi()) mNrpnNumber = msg.mData2;
+    kind = Interest::kControlChange;
+    number = msg.mData1;
+  } else if (hi == 0xA) {
+    kind = Interest::kNrpn;
+    number = msg.mData1;
+  }
+  const std::vector<int>* followers = nullptr;
+  if (number >= 0 && number < 128) followers = kind == Interest::kNrpn ? &mIndex.byNrpn[number] : &mIndex.byCC[number];
+
+  // The controls offered every message and the followers, merged in
+  // attachment order.
+  constexpr int kEnd = 1 << 30;
+  const unsigned generation = mIndex.generation;
+  const std::vector<int>& all = mIndex.midiAll;
+  std::size_t a = 0, f = 0;
+  bool prune = false;
+  for (;;) {
+    const int ia = a < all.size() ? all[a] : kEnd;
+    const int ifol = followers && f < followers->size() ? (*followers)[f] : kEnd;
+    if (ia == kEnd && ifol == kEnd) break;
+    const int i = std::min(ia, ifol);
+    IControl& c = *mControls[static_cast<std::size_t>(i)];
+    const bool takesAll = ia < ifol;
+    if (takesAll)
+      ++a;
+    else
+      ++f;
+    if (c.mWantsMidi) c.OnMidi(takesAll ? msg : followed);
+    // Controls came, went or were rebound (c among them, perhaps): the rest
+    // as the list is now.
+    if (mIndex.generation != generation) {
+      for (std::size_t j = static_cast<std::size_t>(i) + 1; j < mControls.size(); ++j)
+        OfferMidi(*mControls[j], msg, followed, kind, number);
+      return;
+    }
+    prune = prune || (takesAll && c.GetMidiUnused());
+  }
+  // Controls whose OnMidi does nothing are not offered MIDI again.
+  if (prune)
+    mIndex.midiAll.erase(
+        std::remove_if(mIndex.midiAll.begin(), mIndex.midiAll.end(),
+                       [this](int i) { return mControls[static_cast<std::size_t>(i)]->GetMidiUnused(); }),
+        mIndex.midiAll.end());
+}
+
+void IGraphics::OfferMidi(IControl& c, const IMidiMsg& msg, const IMidiMsg& followed, IControl::EMidiInterest kind,
+                          int number) {
+  if (!c.mWantsMidi) return;
+  int n = -1;
+  const IControl::EMidiInterest interest = c.GetMidiInterest(n);
+  if (interest == IControl::EMidiInterest::kAll) {
+    if (!c.GetMidiUnused()) c.OnMidi(msg);
+  } else if (interest != IControl::EMidiInterest::kNone && interest == kind && n == number) {
+    c.OnMidi(followed);
+  }
 }
 
 void IGraphics::DeliverControlMsg(int ctrlTag, int msgTag, int dataSize, const void* pData) {
-  for (std::size_t i = 0; i < mControls.size(); ++i)
+  BuildIndexes();
+  std::size_t from = 0;
+  if (ctrlTag != kNoTag) {
+    auto it = mIndex.byTag.find(ctrlTag);
+    if (it == mIndex.byTag.end()) return;
+    const unsigned generation = mIndex.generation;
+    const std::vector<int>& tagged = it->second;
+    std::size_t k = 0;
+    for (; k < tagged.size(); ++k) {
+      const int i = tagged[k];
+      mControls[static_cast<std::size_t>(i)]->OnMsgFromDelegate(msgTag, dataSize, pData);
+      // Controls came, went or were retagged: the rest as the list is now.
+      if (mIndex.generation != generation) {
+        from = static_cast<std::size_t>(i) + 1;
+        break;
+      }
+    }
+    if (k == tagged.size()) return;
+  }
+  for (std::size_t i = from; i < mControls.size(); ++i)
     if (mControls[i]->GetTag() == ctrlTag) mControls[i]->OnMsgFromDelegate(msgTag, dataSize, pData);
 }
 
@@ -448,35 +602,118 @@ bool IGraphics::DrawFrame() {
     AddError(error);
     return false;
   }
+  mRenderer->SetCountFilledPixels(mCountFilledPixels);
   // Marks first, so that a control dirtied while drawing is drawn next frame.
   for (auto& c : mControls) c->MarkDrawn();
   mFullRedraw = false;
 
+  // Each area is drawn on its own, the GL scissor holding the rasteriser to
+  // it and NanoVG's scissor matching it: the backdrop and every layer under
+  // a control are filled only there. The framebuffer keeps the rest of the
+  // panel from earlier frames (NanoVGRenderer.h). Within an area, what lies
+  // under an opaque control is left out (CoverPieces).
+  FrameStats stats;
   NVGcontext* vg = mRenderer->Context();
-  mRenderer->BeginFrame(mScale);
+  std::vector<Piece> pieces;
   for (const IRECT& region : regions) {
-    nvgSave(vg);
-    nvgScissor(vg, region.L, region.T, region.W(), region.H());
-    nvgBeginPath(vg);
-    nvgRect(vg, region.L, region.T, region.W(), region.H());
-    nvgFillColor(vg, nvgRGBA(0, 0, 0, 255));
-    nvgFill(vg);
-    for (std::size_t i = 0; i < mControls.size(); ++i) {
-      IControl* c = mControls[i].get();
-      if (c->IsHidden() || !c->GetRECT().Intersects(region)) continue;
-      nvgSave(vg);
-      c->Draw(*this);
-      nvgRestore(vg);
+    const PixelBox area{static_cast<int>(std::floor(region.L * mScale)),
+                        static_cast<int>(std::floor(region.T * mScale)), static_cast<int>(std::ceil(region.R * mScale)),
+                        static_cast<int>(std::ceil(region.B * mScale))};
+    pieces.clear();
+    int budget = kMaxCoverSplits;
+    if (mCullCovered)
+      CoverPieces(area, region, pieces, budget);
+    else
+      pieces.push_back(Piece{area, -1});
+    for (const Piece& piece : pieces) {
+      const PixelBox& b = piece.box;
+      mRenderer->BeginFrame(mScale, fwk::NanoVGRenderer::PixelRect{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
+      // The piece in panel units; its drawn extent allows for controls that
+      // draw a little beyond their bounds.
+      const IRECT pieceRect(static_cast<float>(b.x0) / mScale, static_cast<float>(b.y0) / mScale,
+                            static_cast<float>(b.x1) / mScale, static_cast<float>(b.y1) / mScale);
+      const IRECT reach = pieceRect.GetPadded(kDrawOverhang);
+      nvgScissor(vg, region.L, region.T, region.W(), region.H());
+      nvgIntersectScissor(vg, pieceRect.L, pieceRect.T, pieceRect.W(), pieceRect.H());
+      if (piece.first < 0) {
+        nvgBeginPath(vg);
+        nvgRect(vg, region.L, region.T, region.W(), region.H());
+        nvgFillColor(vg, nvgRGBA(0, 0, 0, 255));
+        nvgFill(vg);
+      }
+      for (std::size_t i = piece.first < 0 ? 0 : static_cast<std::size_t>(piece.first); i < mControls.size(); ++i) {
+        IControl* c = mControls[i].get();
+        if (c->IsHidden() || !c->GetRECT().Intersects(region) || !c->GetRECT().Intersects(reach)) continue;
+        nvgSave(vg);
+        c->Draw(*this);
+        nvgRestore(vg);
+        ++stats.controlDraws;
+      }
+      mRenderer->EndFrame();
+      ++stats.pieces;
+      stats.scissorPixels += mRenderer->LastScissorPixels();
+      if (mRenderer->LastFilledPixels() >= 0)
+        stats.filledPixels = (stats.filledPixels < 0 ? 0 : stats.filledPixels) + mRenderer->LastFilledPixels();
     }
-    nvgRestore(vg);
+    ++stats.areas;
   }
-  mRenderer->EndFrame();
   if (mPlatform->HasVisibleSurface()) {
     mRenderer->Present();
     mPlatform->SwapBuffers();
+  } else {
+    // No swap ends an offscreen frame: the frame is finished here, as a
+    // window's swap waits for the frame before it. Otherwise the renderer's
+    // threads fall behind and every queued frame keeps its memory.
+    mRenderer->Finish();
   }
+  mLastFrameStats = stats;
   ++mFramesDrawn;
   return true;
+}
+
+void IGraphics::SetCountFilledPixels(bool count) { mCountFilledPixels = count; }
+
+IGraphics::PixelBox IGraphics::OpaqueInside(const IRECT& r) const {
+  // One window pixel in from every edge: the pixels left are wholly inside
+  // the drawing whatever its rounding and antialiased edge.
+  return PixelBox{static_cast<int>(std::ceil(r.L * mScale)) + 1, static_cast<int>(std::ceil(r.T * mScale)) + 1,
+                  static_cast<int>(std::floor(r.R * mScale)) - 1, static_cast<int>(std::floor(r.B * mScale)) - 1};
+}
+
+void IGraphics::CoverPieces(const PixelBox& p, const IRECT& region, std::vector<Piece>& out, int& budget) const {
+  // The topmost control whose opaque pixels reach into p: under it nothing
+  // shows. It takes all of p, or the part it covers when that part is large
+  // enough to be worth drawing apart; the rest of p is looked at again.
+  for (std::size_t k = mControls.size(); k-- > 0;) {
+    const IControl& c = *mControls[k];
+    IRECT bounds;
+    if (c.IsHidden() || !c.GetRECT().Intersects(region) || !c.GetOpaqueBounds(bounds)) continue;
+    // Only where the area's own edge lets everything through: a pixel that
+    // the area covers in part shows what lay there before, under all layers.
+    PixelBox o = OpaqueInside(bounds);
+    o.x0 = std::max(o.x0, static_cast<int>(std::ceil(region.L * mScale)));
+    o.y0 = std::max(o.y0, static_cast<int>(std::ceil(region.T * mScale)));
+    o.x1 = std::min(o.x1, static_cast<int>(std::floor(region.R * mScale)));
+    o.y1 = std::min(o.y1, static_cast<int>(std::floor(region.B * mScale)));
+    const PixelBox in{std::max(p.x0, o.x0), std::max(p.y0, o.y0), std::min(p.x1, o.x1), std::min(p.y1, o.y1)};
+    if (in.x0 >= in.x1 || in.y0 >= in.y1) continue;
+    if (in.x0 == p.x0 && in.y0 == p.y0 && in.x1 == p.x1 && in.y1 == p.y1) {
+      out.push_back(Piece{p, static_cast<int>(k)});
+      return;
+    }
+    const long long inArea = static_cast<long long>(in.x1 - in.x0) * (in.y1 - in.y0);
+    const long long pArea = static_cast<long long>(p.x1 - p.x0) * (p.y1 - p.y0);
+    if (budget <= 0 || inArea < kMinCoverPiece || inArea * 4 < pArea) continue;
+    --budget;
+    out.push_back(Piece{in, static_cast<int>(k)});
+    // The bands of p around it: above, below, left, right.
+    const PixelBox bands[4] = {
+        {p.x0, p.y0, p.x1, in.y0}, {p.x0, in.y1, p.x1, p.y1}, {p.x0, in.y0, in.x0, in.y1}, {in.x1, in.y0, p.x1, in.y1}};
+    for (const PixelBox& band : bands)
+      if (band.x0 < band.x1 && band.y0 < band.y1) CoverPieces(band, region, out, budget);
+    return;
+  }
+  out.push_back(Piece{p, -1});
 }
 
 bool IGraphics::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {

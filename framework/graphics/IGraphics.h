@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "framework/graphics/IControl.h"
@@ -49,6 +50,9 @@ class IGraphics : public IEditorView {
   IGraphics* AsGraphics() override { return this; }
   void CloseWindow();
   bool IsWindowOpen() const;
+  // The host's idle call: the platform dispatches what it has (a window
+  // without an event source of its own), then what changed is drawn.
+  void OnHostIdle() override;
 
   // --- Resources -------------------------------------------------------------
   // The table bitmaps and fonts are looked up in by file name.
@@ -60,7 +64,8 @@ class IGraphics : public IEditorView {
   bool HasFont(const char* fontID) const { return fontID && mFonts.count(fontID) > 0; }
   // Decodes a PNG strip of nStates frames. A missing or undecodable file gives
   // an invalid IBitmap and an entry in GetResourceErrors(). The same file
-  // loaded twice shares its pixels. targetScale is accepted and ignored: every
+  // loaded twice, by this editor or any other of the process, shares its
+  // pixels (fwk::ArtworkCache). targetScale is accepted and ignored: every
   // bitmap is drawn at its own size times the draw scale.
   IBitmap LoadBitmap(const char* fileName, int nStates = 1, bool framesAreHorizontal = false, int targetScale = 0);
   // Every failed load, missing font and failed window so far, in order.
@@ -81,11 +86,17 @@ class IGraphics : public IEditorView {
   void ForControlWithParam(int paramIdx, const std::function<void(IControl&)>& func);
   // Deletes every control.
   void RemoveAllControls();
+  // A control's parameter or what MIDI it follows changed (IControl calls
+  // this): the indexes below are rebuilt when next needed.
+  void ControlsChanged();
 
   // --- Plug-in to editor -------------------------------------------------------
   // The value goes to every control bound to the parameter (redraw, no action).
   void SetControlValueFromDelegate(int paramIdx, double normalized) override;
-  // To every control whose mWantsMidi is set, hidden ones included.
+  // To every control whose mWantsMidi is set, hidden ones included, in
+  // attachment order; a control that follows one controller or NRPN
+  // (IControl::GetMidiInterest) gets only the messages that carry it, found
+  // through an index rather than by asking every control.
   void DeliverMidi(const IMidiMsg& msg) override;
   // To OnMsgFromDelegate of every control with the tag.
   void DeliverControlMsg(int ctrlTag, int msgTag, int dataSize, const void* pData) override;
@@ -147,8 +158,23 @@ class IGraphics : public IEditorView {
   // The areas that the next frame redraws (merged where they overlap).
   std::vector<IRECT> GetDirtyRegions() const;
   // Redraws the dirty areas: every shown control that touches one is drawn,
-  // clipped to it, in attachment order. False when nothing was drawn.
+  // clipped to it, in attachment order; nothing outside them is drawn. False
+  // when nothing was drawn.
   bool DrawFrame() override;
+  // What the last frame asked of the renderer.
+  struct FrameStats {
+    int areas = 0;                // dirty areas redrawn
+    int pieces = 0;               // parts they were drawn in (split around opaque controls)
+    int controlDraws = 0;         // IControl::Draw calls, over all areas
+    long long scissorPixels = 0;  // window pixels the GL scissor let drawing reach
+    long long filledPixels = -1;  // pixels written (fills, stencil passes), -1 when not counted
+  };
+  const FrameStats& GetLastFrameStats() const { return mLastFrameStats; }
+  // For tests: count the pixels each frame writes (slows every frame down).
+  void SetCountFilledPixels(bool count);
+  // For tests: whether what lies under an opaque control is left out (on by
+  // default; the picture is the same either way).
+  void SetCullCovered(bool cull) { mCullCovered = cull; }
   void SetAllControlsDirty();
   // Shows the last frame again without drawing (the system asked to repaint
   // the window).
@@ -205,6 +231,30 @@ class IGraphics : public IEditorView {
   IRECT ToWindow(const IRECT& r) const;
   void ReleaseCapture();
   int RegisterImage(const IBitmap& bitmap);
+  // A rectangle of window pixels, [x0, x1) x [y0, y1).
+  struct PixelBox {
+    int x0, y0, x1, y1;
+  };
+  // Part of a dirty area and the first control drawn there (-1: the area's
+  // black and every control).
+  struct Piece {
+    PixelBox box;
+    int first;
+  };
+  // Splits p (of region) into pieces by the opaque controls over it.
+  void CoverPieces(const PixelBox& p, const IRECT& region, std::vector<Piece>& out, int& budget) const;
+  // The window pixels an opaque drawing of r surely covers.
+  PixelBox OpaqueInside(const IRECT& r) const;
+  // A cover is drawn apart from the rest of its area only from this size
+  // (window pixels) and a quarter of the area, at most this often per area.
+  static constexpr long long kMinCoverPiece = 64 * 64;
+  static constexpr int kMaxCoverSplits = 8;
+  // How far beyond its bounds a control may draw (panel units).
+  static constexpr float kDrawOverhang = 16.f;
+  void BuildIndexes() const;
+  bool AnyNrpnFollowerWantsMidi() const;
+  void OfferMidi(IControl& c, const IMidiMsg& msg, const IMidiMsg& followed, IControl::EMidiInterest kind, int number);
+  bool AddFontToContext(const std::string& fontID, const std::vector<unsigned char>& bytes);
   bool Drawing() const;
 
   IEditorDelegate& mDelegate;
@@ -212,8 +262,28 @@ class IGraphics : public IEditorView {
   std::unique_ptr<fwk::IPlatformView> mPlatform;
   std::unique_ptr<fwk::NanoVGRenderer> mRenderer;
   const fwk::ResourceTable* mResources = nullptr;
-  std::map<std::string, std::shared_ptr<BitmapData>> mBitmapCache;
-  std::map<std::string, std::vector<unsigned char>> mFonts;  // font ID -> file bytes
+  // Decoded pixels and font bytes come from the process's ArtworkCache.
+  std::map<std::string, std::shared_ptr<const BitmapData>> mBitmapCache;
+  std::map<std::string, std::shared_ptr<const std::vector<unsigned char>>> mFonts;  // font ID -> file bytes
+  // The controls by what MIDI they follow and by parameter (positions in
+  // mControls, ascending), made from the controls when first needed after
+  // they changed. generation counts the changes, so that a delivery notices
+  // controls that come or go under it.
+  struct ControlIndexes {
+    bool valid = false;
+    unsigned generation = 0;
+    std::vector<int> midiAll;        // offered every message
+    std::vector<int> nrpnFollowers;  // follow some NRPN
+    std::vector<int> byCC[128];      // follow this controller
+    std::vector<int> byNrpn[128];    // follow this NRPN
+    std::vector<std::vector<int>> byParam;
+    std::unordered_map<int, std::vector<int>> byTag;
+  };
+  mutable ControlIndexes mIndex;
+  // The NRPN parameter number the last CC 98 named, or -1.
+  int mNrpnNumber = -1;
+  // This context's texture of each bitmap drawn so far.
+  std::map<const BitmapData*, int> mImages;
   std::vector<std::string> mErrors;
   std::vector<std::string> mMissingFontsReported;
   int mWidth;
@@ -224,6 +294,9 @@ class IGraphics : public IEditorView {
   bool mWindowOpen = false;
   bool mFullRedraw = true;
   int mFramesDrawn = 0;
+  FrameStats mLastFrameStats;
+  bool mCullCovered = true;
+  bool mCountFilledPixels = false;
   // Counts RemoveAllControls calls, so that a pending text entry knows
   // whether the control that opened it still exists.
   unsigned mControlSetGeneration = 0;

@@ -182,9 +182,7 @@ struct BitmapData {
   int width = 0;
   int height = 0;
   std::vector<uint8_t> rgba;  // straight alpha, top row first
-  // Texture in the drawing context numbered imageOwner; made at first draw.
-  mutable int image = -1;
-  mutable unsigned imageOwner = 0;
+  bool opaque = false;        // every pixel's alpha is 255
 };
 
 // A bitmap strip of N equal frames lying one above the other (vertical) or

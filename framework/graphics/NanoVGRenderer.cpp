@@ -34,6 +34,7 @@ std::unique_ptr<NanoVGRenderer> NanoVGRenderer::Create(IPlatformView& view, std:
 }
 
 NanoVGRenderer::~NanoVGRenderer() {
+  if (mQuery) glDeleteQueries(1, &mQuery);
   if (mFB) fwk_nvgluDeleteFramebuffer(mFB);
   if (mVG) fwk_nvgDeleteGL2(mVG);
 }
@@ -57,12 +58,16 @@ bool NanoVGRenderer::PrepareFramebuffer(int width, int height, std::string& erro
   return true;
 }
 
-void NanoVGRenderer::BeginFrame(float scale) {
+void NanoVGRenderer::BeginFrame(float scale, const PixelRect& area) {
   if (!mFB) return;
   fwk_nvgluBindFramebuffer(mFB);
   glViewport(0, 0, mFBWidth, mFBHeight);
+  // GL counts rows from the bottom.
+  glScissor(area.x, mFBHeight - area.y - area.h, area.w, area.h);
+  glEnable(GL_SCISSOR_TEST);
+  fwk_nvgKeepGLScissor(true);
   glClearStencil(0);
-  glClear(GL_STENCIL_BUFFER_BIT);
+  glClear(GL_STENCIL_BUFFER_BIT);  // within the scissor
   nvgBeginFrame(mVG, static_cast<float>(mFBWidth), static_cast<float>(mFBHeight), 1.f);
   nvgScale(mVG, scale, scale);
   mInFrame = true;
@@ -70,10 +75,29 @@ void NanoVGRenderer::BeginFrame(float scale) {
 
 void NanoVGRenderer::EndFrame() {
   if (!mInFrame) return;
-  nvgEndFrame(mVG);
+  const bool count = mCountFilled && glGenQueries && glBeginQuery && glEndQuery && glGetQueryObjectuiv;
+  if (count && !mQuery) glGenQueries(1, &mQuery);
+  if (count) glBeginQuery(GL_SAMPLES_PASSED, mQuery);
+  nvgEndFrame(mVG);  // NanoVG draws everything here
+  if (count) {
+    glEndQuery(GL_SAMPLES_PASSED);
+    GLuint samples = 0;
+    glGetQueryObjectuiv(mQuery, GL_QUERY_RESULT, &samples);
+    mLastFilledPixels = samples;
+  } else {
+    mLastFilledPixels = -1;
+  }
+  GLint on = 0, box[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_SCISSOR_TEST, &on);
+  glGetIntegerv(GL_SCISSOR_BOX, box);
+  mLastScissorPixels = on ? static_cast<long long>(box[2]) * box[3] : static_cast<long long>(mFBWidth) * mFBHeight;
+  glDisable(GL_SCISSOR_TEST);
+  fwk_nvgKeepGLScissor(false);
   fwk_nvgluBindFramebuffer(nullptr);
   mInFrame = false;
 }
+
+void NanoVGRenderer::Finish() { glFinish(); }
 
 void NanoVGRenderer::Present() {
   if (!mFB) return;

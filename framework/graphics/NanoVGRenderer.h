@@ -1,7 +1,13 @@
 #pragma once
 // The OpenGL side of drawing: a NanoVG context on the platform's GL context,
-// the offscreen framebuffer the panel is drawn into (so that a frame redraws
-// only what changed), its copy to the window, and reading it back.
+// the offscreen framebuffer the panel is drawn into, its copy to the window,
+// and reading it back.
+//
+// The framebuffer keeps every pixel between frames, so a frame redraws only
+// the areas that changed, each with the GL scissor set to it. A window's
+// back buffer is not relied on: a swap (WGL, GLX) may leave it undefined, so
+// Present copies the whole framebuffer to it before every swap and the window
+// always shows the complete panel.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -31,9 +37,27 @@ class NanoVGRenderer {
   // Makes sure the offscreen framebuffer has the window's size. True when it
   // was (re)made and so holds nothing yet.
   bool PrepareFramebuffer(int width, int height, std::string& error);
-  // Starts drawing into the framebuffer, panel units scaled to window pixels.
-  void BeginFrame(float scale);
+  // A rectangle of window pixels, top row 0.
+  struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+  };
+  // Starts drawing one area into the framebuffer, panel units scaled to
+  // window pixels. The GL scissor holds the rasteriser to area.
+  void BeginFrame(float scale, const PixelRect& area);
+  // Draws what the area asked for and lifts the scissor.
   void EndFrame();
+  // Ends a frame that no swap follows (offscreen): waits until the renderer
+  // has drawn it, as a swap waits for the frame before, so that queued
+  // frames and their memory never pile up.
+  void Finish();
+  // Pixels the GL scissor let NanoVG reach while the last area was drawn (the
+  // whole framebuffer if the scissor was off).
+  long long LastScissorPixels() const { return mLastScissorPixels; }
+  // For tests: counts the pixels each area's drawing wrote (every fill,
+  // stencil pass and cover counted), at the price of waiting for each area.
+  // LastFilledPixels is -1 when not counted or not supported.
+  void SetCountFilledPixels(bool count) { mCountFilled = count; }
+  long long LastFilledPixels() const { return mLastFilledPixels; }
   // Copies the framebuffer to the window's default framebuffer.
   void Present();
   // The framebuffer as RGBA, top row first.
@@ -49,6 +73,10 @@ class NanoVGRenderer {
   int mFBHeight = 0;
   unsigned mGeneration = 0;
   bool mInFrame = false;
+  bool mCountFilled = false;
+  unsigned mQuery = 0;
+  long long mLastScissorPixels = 0;
+  long long mLastFilledPixels = -1;
 };
 
 }  // namespace fwk

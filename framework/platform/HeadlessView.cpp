@@ -95,14 +95,15 @@ bool HeadlessView::IsOpen() const { return mImpl->context != nullptr; }
 void HeadlessView::SetSize(int width, int height) {
   mImpl->width = width > 0 ? width : 1;
   mImpl->height = height > 0 ? height : 1;
-  mImpl->buffer.assign(static_cast<std::size_t>(mImpl->width) * static_cast<std::size_t>(mImpl->height) * 4, 0);
+  // The panel is drawn into the renderer's own framebuffer and read back
+  // from there; nothing is ever shown on this surface, so one pixel does.
+  mImpl->buffer.assign(4, 0);
   if (mImpl->context) MakeCurrent();
 }
 
 bool HeadlessView::MakeCurrent() {
   if (!mImpl->context) return false;
-  return Mesa()->makeCurrent(mImpl->context, mImpl->buffer.data(), GL_UNSIGNED_BYTE, mImpl->width, mImpl->height) ==
-         GL_TRUE;
+  return Mesa()->makeCurrent(mImpl->context, mImpl->buffer.data(), GL_UNSIGNED_BYTE, 1, 1) == GL_TRUE;
 }
 
 void* HeadlessView::GetProcAddress(const char* name) {
@@ -140,7 +141,5 @@ void HeadlessView::ShowTextEntry(const IRECT& bounds, const IText& /*style*/, co
                                  std::function<void(const char*)> done) {
   AnswerTextEntry(bounds, initial, done);
 }
-
-std::unique_ptr<IPlatformView> CreatePlatformView() { return std::make_unique<HeadlessView>(); }
 
 }  // namespace fwk

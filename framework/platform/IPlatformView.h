@@ -64,6 +64,11 @@ class IPlatformView {
   // StopTimer or Close.
   virtual void StartTimer(int periodMs, std::function<void()> tick) = 0;
   virtual void StopTimer() = 0;
+  // The host's idle call for the open editor (VST2 effEditIdle). A backend
+  // whose window has no event source of its own dispatches its events and
+  // runs its timer here, frames included, and returns true; false leaves
+  // the frame to the caller.
+  virtual bool HostIdle() { return false; }
 
   // --- Modal pieces -------------------------------------------------------------
   // Modal box with the buttons of type; the button pressed (kNO, kCANCEL or

@@ -1,9 +1,11 @@
 #pragma once
 // The plug-in's own timer: it runs from the plug-in's construction to its
-// destruction and ticks on the thread that made the plug-in (the host's
-// user-interface thread), whether or not the editor is open. Where the system
-// gives no such timer (Linux builds, headless editors), the tick is driven by
-// the caller: tests and tools call the plug-in's OnTimer themselves.
+// destruction and ticks on the host's user-interface thread. On Windows a
+// thread timer of the thread that made the plug-in drives it, whether or not
+// the editor is open. On Linux the system has no such timer: the open
+// editor's window drives every plug-in timer that is due (RunDuePluginTimers,
+// on the thread the host opened the editor on); with no editor open, tests
+// and tools call the plug-in's OnTimer themselves.
 #include <functional>
 #include <memory>
 
@@ -19,9 +21,12 @@ class PluginTimer {
 // thread dispatches messages. Destroying the object stops it.
 std::unique_ptr<PluginTimer> StartPluginTimer(int periodMs, std::function<void()> tick);
 #else
-inline std::unique_ptr<PluginTimer> StartPluginTimer(int /*periodMs*/, std::function<void()> /*tick*/) {
-  return nullptr;
-}
+// Registers tick with the timers RunDuePluginTimers runs. Destroying the
+// object unregisters it.
+std::unique_ptr<PluginTimer> StartPluginTimer(int periodMs, std::function<void()> tick);
+// [ui] Runs every registered tick whose period has passed since it last ran;
+// with all, every tick now.
+void RunDuePluginTimers(bool all = false);
 #endif
 
 }  // namespace fwk

@@ -1,11 +1,63 @@
 #include "framework/plugin/IEditorDelegate.h"
 
-IEditorDelegate::IEditorDelegate(int nParams) {
-  mParams.reserve(static_cast<std::size_t>(nParams > 0 ? nParams : 0));
-  for (int i = 0; i < nParams; ++i) mParams.push_back(std::make_unique<IParam>());
+#include <mutex>
+
+namespace {
+
+// Hosts make and destroy instances on any thread.
+struct Instances {
+  std::mutex mutex;
+  int live = 0;
+  void (*atLastGone[4])() = {nullptr, nullptr, nullptr, nullptr};
+};
+
+Instances& TheInstances() {
+  static Instances instances;
+  return instances;
 }
 
-IEditorDelegate::~IEditorDelegate() { mEditor.reset(); }
+}  // namespace
+
+int IEditorDelegate::LiveInstances() {
+  Instances& in = TheInstances();
+  std::lock_guard<std::mutex> lock(in.mutex);
+  return in.live;
+}
+
+void IEditorDelegate::AtLastInstanceGone(void (*func)()) {
+  Instances& in = TheInstances();
+  std::lock_guard<std::mutex> lock(in.mutex);
+  for (auto& f : in.atLastGone) {
+    if (f == func) return;
+    if (!f) {
+      f = func;
+      return;
+    }
+  }
+}
+
+IEditorDelegate::IEditorDelegate(int nParams) {
+  {
+    Instances& in = TheInstances();
+    std::lock_guard<std::mutex> lock(in.mutex);
+    ++in.live;
+  }
+  mNParams = nParams > 0 ? nParams : 0;
+  mParams.reset(new IParam[static_cast<std::size_t>(mNParams)]);
+}
+
+IEditorDelegate::~IEditorDelegate() {
+  mEditor.reset();
+  void (*run[4])() = {nullptr, nullptr, nullptr, nullptr};
+  {
+    Instances& in = TheInstances();
+    std::lock_guard<std::mutex> lock(in.mutex);
+    if (--in.live == 0)
+      for (int i = 0; i < 4; ++i) run[i] = in.atLastGone[i];
+  }
+  for (auto f : run)
+    if (f) f();
+}
 
 void IEditorDelegate::DirtyParametersFromUI() {
   for (int i = 0; i < NParams(); ++i) InformHostOfParamChange(i, GetParam(i)->GetNormalized());

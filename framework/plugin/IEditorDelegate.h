@@ -22,13 +22,21 @@ class IEditorDelegate {
 
   // [any] Parameter by index, or null outside 0..NParams()-1.
   IParam* GetParam(int paramIdx) {
-    return ValidParam(paramIdx) ? mParams[static_cast<std::size_t>(paramIdx)].get() : nullptr;
+    return ValidParam(paramIdx) ? &mParams[static_cast<std::size_t>(paramIdx)] : nullptr;
   }
   const IParam* GetParam(int paramIdx) const {
-    return ValidParam(paramIdx) ? mParams[static_cast<std::size_t>(paramIdx)].get() : nullptr;
+    return ValidParam(paramIdx) ? &mParams[static_cast<std::size_t>(paramIdx)] : nullptr;
   }
-  int NParams() const { return static_cast<int>(mParams.size()); }
+  int NParams() const { return mNParams; }
   bool ValidParam(int paramIdx) const { return paramIdx >= 0 && paramIdx < NParams(); }
+
+  // --- Instances in this process ----------------------------------------------------
+  // [any] How many plug-in instances (delegates) are alive now.
+  static int LiveInstances();
+  // [any] Registers a function run when the last instance goes, on the thread
+  // that destroys it: what instances share (the editor's decoded artwork)
+  // lets go then. At most a few functions; registering one twice is harmless.
+  static void AtLastInstanceGone(void (*func)());
 
   // --- The editor ----------------------------------------------------------------
   // Makes the graphics context (an IEditorView) when the editor opens.
@@ -100,7 +108,9 @@ class IEditorDelegate {
   }
 
  private:
-  std::vector<std::unique_ptr<IParam>> mParams;
+  // Every parameter in one allocation.
+  std::unique_ptr<IParam[]> mParams;
+  int mNParams = 0;
   std::unique_ptr<IEditorView> mEditor;
   const fwk::ResourceTable* mResources = nullptr;
 };

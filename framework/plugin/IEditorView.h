@@ -37,6 +37,9 @@ class IEditorView {
   virtual int EditorWindowHeight() const = 0;
   // Redraws what changed.
   virtual bool DrawFrame() = 0;
+  // The host's idle call: the window dispatches what it has (a backend
+  // without an event source of its own), then what changed is drawn.
+  virtual void OnHostIdle() = 0;
   // A key the host forwarded; true when a control took it.
   virtual bool OnHostKey(bool down, const EditorKey& key) = 0;
   // Plug-in to editor.

@@ -13,6 +13,12 @@ void IPlugProcessor::ProcessBlock(double** /*inputs*/, double** outputs, int nFr
 
 bool IPlugProcessor::PrepareBuffers(double sampleRate, int blockSize) {
   const int size = blockSize > 0 ? blockSize : mBlockSize;
+  if (!mFloatsAsDoubles) {
+    mSampleRate = sampleRate > 0.0 ? sampleRate : mSampleRate;
+    mBlockSize = size;
+    mBufFrames = 0;
+    return true;
+  }
   const int bufFrames = std::min(std::max(size, 64), kMaxBufferFrames);
   const auto frames = static_cast<std::size_t>(bufFrames);
   std::vector<double> inBuf, outBuf;
@@ -38,6 +44,12 @@ bool IPlugProcessor::PrepareBuffers(double sampleRate, int blockSize) {
 }
 
 void IPlugProcessor::ProcessFloatBlock(float** inputs, float** outputs, int nFrames) {
+  if (!mFloatsAsDoubles) {
+    if (outputs)
+      for (int c = 0; c < NOutChansConnected(); ++c)
+        if (outputs[c]) std::fill(outputs[c], outputs[c] + nFrames, 0.f);
+    return;
+  }
   if (mBufFrames == 0) return;  // PrepareBuffers never ran
   // Work in slices of the prepared size so a host that sends a larger block
   // than announced never makes the audio thread allocate.

@@ -228,8 +228,9 @@ void IPlugVST2::EditorClose() { CloseEditor(); }
 
 void IPlugVST2::EditorIdle() {
   // Windowed backends redraw from their own timer; this keeps an editor
-  // current in hosts that only send idle calls.
-  if (IEditorView* view = GetEditorView()) view->DrawFrame();
+  // current in hosts that only send idle calls, and runs the Linux editor
+  // in hosts whose loop it cannot join.
+  if (IEditorView* view = GetEditorView()) view->OnHostIdle();
 }
 
 bool IPlugVST2::EditorResizeFromUI(int width, int height) {

@@ -61,9 +61,7 @@ const PanelValues kHalvornPanel = {
 
 void LayoutUI(ProductPanel& panel, IGraphics& g) {
   using namespace halvorn_pages;
-  LoadPanelFonts(g);
-  AttachBackground(panel, g);
-  AttachFrame(panel, g);
+  AttachPanelStart(panel, g);
   AttachPageRows(panel, g, kMainKnobs, "main");
   AttachPageRows(panel, g, kDrawbars, "main");
   AttachPageRows(panel, g, kMainRockers, "main");
@@ -72,12 +70,7 @@ void LayoutUI(ProductPanel& panel, IGraphics& g) {
   AttachPageRows(panel, g, kAddCabinet, "add");
   AttachPageRows(panel, g, kAddEffects, "add");
   AttachMidiActiveIndicator(panel, g);
-  AttachPageButtons(panel, g);
-  AttachMixerStrip(panel, g);
-  AttachKeyboardStrip(panel, g);
-  AttachViewToggles(panel, g);
-  AttachRightPanel(panel, g);
-  HideAtEndOfLayout(panel, g);
+  AttachPanelEnd(panel, g);
 }
 
 }  // namespace halvorn

@@ -63,18 +63,11 @@ const PanelValues kQuobricPanel = {
 
 void LayoutUI(ProductPanel& panel, IGraphics& g) {
   using namespace quobric_pages;
-  LoadPanelFonts(g);
-  AttachBackground(panel, g);
-  AttachFrame(panel, g);
+  AttachPanelStart(panel, g);
   AttachPageRows(panel, g, kMainPage, "main");
   AttachPageRows(panel, g, kAddPage, "add");
   AttachMidiActiveIndicator(panel, g);
-  AttachPageButtons(panel, g);
-  AttachMixerStrip(panel, g);
-  AttachKeyboardStrip(panel, g);
-  AttachViewToggles(panel, g);
-  AttachRightPanel(panel, g);
-  HideAtEndOfLayout(panel, g);
+  AttachPanelEnd(panel, g);
 }
 
 }  // namespace quobric

@@ -63,21 +63,14 @@ const PanelValues kVeradonPanel = {
 
 void LayoutUI(ProductPanel& panel, IGraphics& g) {
   using namespace veradon_pages;
-  LoadPanelFonts(g);
-  AttachBackground(panel, g);
-  AttachFrame(panel, g);
+  AttachPanelStart(panel, g);
   AttachPageRows(panel, g, kMainSwitches, "main");
   AttachPageRows(panel, g, kMainFaders, "main");
   AttachPageRows(panel, g, kAddPage, "add");
   AttachMidiActiveIndicator(panel, g);
   AttachPageRows(panel, g, kAddPageLate, "add");
   AttachPageRows(panel, g, kMainKnobs, "main");
-  AttachPageButtons(panel, g);
-  AttachMixerStrip(panel, g);
-  AttachKeyboardStrip(panel, g);
-  AttachViewToggles(panel, g);
-  AttachRightPanel(panel, g);
-  HideAtEndOfLayout(panel, g);
+  AttachPanelEnd(panel, g);
 }
 
 }  // namespace veradon

@@ -24,6 +24,7 @@ class RecordingView : public IEditorView {
   int EditorWindowWidth() const override { return 10; }
   int EditorWindowHeight() const override { return 10; }
   bool DrawFrame() override { return true; }
+  void OnHostIdle() override {}
   bool OnHostKey(bool, const EditorKey&) override { return false; }
   void SetControlValueFromDelegate(int idx, double normalized) override { value[std::size_t(idx)] = normalized; }
   void DeliverMidi(const IMidiMsg& msg) override { midi.push_back(msg); }

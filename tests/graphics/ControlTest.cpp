@@ -317,6 +317,151 @@ TEST_F(ControlTest, MidiReachesEveryControlThatWantsItHiddenOnesToo) {
   EXPECT_EQ(hidden->got.size(), 3u);
 }
 
+// A control that follows one controller or NRPN and records what reaches it.
+struct Follower : IControl {
+  Follower(EMidiInterest interest, int number, std::vector<std::pair<int, IMidiMsg>>* log, int id)
+      : IControl(IRECT(0, 0, 10, 10), kGain), interest(interest), number(number), log(log), id(id) {
+    mWantsMidi = true;
+  }
+  EMidiInterest GetMidiInterest(int& n) const override {
+    ++asked;
+    n = number;
+    return interest;
+  }
+  void OnMidi(const IMidiMsg& m) override { log->push_back({id, m}); }
+  EMidiInterest interest;
+  int number;
+  std::vector<std::pair<int, IMidiMsg>>* log;
+  int id;
+  mutable int asked = 0;
+};
+
+TEST_F(ControlTest, FollowersGetOnlyTheirControllerThroughTheIndexInAttachmentOrder) {
+  using E = IControl::EMidiInterest;
+  std::vector<std::pair<int, IMidiMsg>> log;
+  std::vector<Follower*> f;
+  IControl* quiet = nullptr;  // takes every message but does nothing with it
+  Open([&](IGraphics* g) {
+    f.push_back(static_cast<Follower*>(g->AttachControl(new Follower(E::kControlChange, 74, &log, 0))));
+    quiet = g->AttachControl(new IControl(IRECT(0, 0, 5, 5)));
+    quiet->mWantsMidi = true;
+    f.push_back(static_cast<Follower*>(g->AttachControl(new Follower(E::kAll, -1, &log, 1))));
+    f.push_back(static_cast<Follower*>(g->AttachControl(new Follower(E::kNrpn, 72, &log, 2))));
+    f.push_back(static_cast<Follower*>(g->AttachControl(new Follower(E::kControlChange, 74, &log, 3))));
+    f.push_back(static_cast<Follower*>(g->AttachControl(new Follower(E::kNone, -1, &log, 4))));
+    f.push_back(static_cast<Follower*>(g->AttachControl(new Follower(E::kControlChange, 98, &log, 5))));
+    f[3]->Hide(true);  // hidden controls follow too
+  });
+  struct Case {
+    const char* name;
+    std::vector<IMidiMsg> received;
+    std::vector<std::pair<int, IMidiMsg>> expected;  // (control, message) in delivery order
+  };
+  const IMidiMsg cc74(0, 0xB5, 74, 9), cc75(0, 0xB0, 75, 9), nrpnNumber(0, 0xB2, 98, 72), nrpnValue(0, 0xBC, 38, 30),
+      poly(0, 0xA1, 72, 64), note(0, 0x90, 74, 1), otherNumber(0, 0xB0, 98, 71);
+  const IMidiMsg assembled(0, kFollowedNrpnStatus, 72, 30);
+  const Case cases[] = {
+      {"a controller goes to its followers and to whoever takes all", {cc74}, {{0, cc74}, {1, cc74}, {3, cc74}}},
+      {"another controller only to whoever takes all", {cc75}, {{1, cc75}}},
+      {"CC 38 before any CC 98 assembles nothing", {nrpnValue}, {{1, nrpnValue}}},
+      {"CC 98 then CC 38 make the NRPN",
+       {nrpnNumber, nrpnValue},
+       {{1, nrpnNumber}, {5, nrpnNumber}, {1, nrpnValue}, {2, assembled}}},
+      {"the number stays for the next value", {nrpnValue}, {{1, nrpnValue}, {2, assembled}}},
+      {"another number leaves the NRPN follower out",
+       {otherNumber, nrpnValue},
+       {{1, otherNumber}, {5, otherNumber}, {1, nrpnValue}}},
+      {"poly aftertouch on the number reaches the NRPN follower as it came", {poly}, {{1, poly}, {2, poly}}},
+      {"notes are not control changes", {note}, {{1, note}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.clear();
+    for (const IMidiMsg& m : c.received) G().DeliverMidi(m);
+    ASSERT_EQ(log.size(), c.expected.size());
+    for (std::size_t i = 0; i < log.size(); ++i) {
+      EXPECT_EQ(log[i].first, c.expected[i].first) << i;
+      EXPECT_EQ(log[i].second.mStatus, c.expected[i].second.mStatus) << i;
+      EXPECT_EQ(log[i].second.mData1, c.expected[i].second.mData1) << i;
+      EXPECT_EQ(log[i].second.mData2, c.expected[i].second.mData2) << i;
+    }
+  }
+  // The index is made once: delivering asks no control again, and the
+  // control whose OnMidi does nothing was left out after its first message.
+  const int asked = f[0]->asked;
+  for (int i = 0; i < 100; ++i) G().DeliverMidi(cc74);
+  EXPECT_EQ(f[0]->asked, asked);
+  EXPECT_TRUE(quiet->GetMidiUnused());
+
+  // Rebinding a control re-indexes it.
+  f[0]->number = 20;
+  f[0]->SetParamIdx(kMode);
+  log.clear();
+  G().DeliverMidi(IMidiMsg(0, 0xB0, 20, 1));
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[0].first, 0);
+  // A rebuilt panel is indexed anew, and has seen no CC 98.
+  G().RemoveAllControls();
+  log.clear();
+  f.assign(1, static_cast<Follower*>(G().AttachControl(new Follower(E::kNrpn, 72, &log, 7))));
+  G().DeliverMidi(nrpnValue);
+  EXPECT_TRUE(log.empty());
+  G().DeliverMidi(cc74);
+  EXPECT_TRUE(log.empty());
+  G().DeliverMidi(nrpnNumber);
+  G().DeliverMidi(nrpnValue);
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0].first, 7);
+}
+
+// A control whose OnMidi attaches others: the rest of the delivery goes to the
+// controls as they now are.
+TEST_F(ControlTest, MidiDeliveryFollowsControlsAttachedOnTheWay) {
+  using E = IControl::EMidiInterest;
+  std::vector<std::pair<int, IMidiMsg>> log;
+  struct Attacher : Follower {
+    using Follower::Follower;
+    void OnMidi(const IMidiMsg& m) override {
+      Follower::OnMidi(m);
+      if (!done) GetUI()->AttachControl(new Follower(E::kControlChange, 7, log, 9));
+      done = true;
+    }
+    bool done = false;
+  };
+  Open([&](IGraphics* g) {
+    g->AttachControl(new Attacher(E::kControlChange, 7, &log, 0));
+    g->AttachControl(new Follower(E::kControlChange, 7, &log, 1));
+  });
+  G().DeliverMidi(IMidiMsg(0, 0xB0, 7, 1));
+  ASSERT_EQ(log.size(), 3u);
+  EXPECT_EQ(log[0].first, 0);
+  EXPECT_EQ(log[1].first, 1);
+  EXPECT_EQ(log[2].first, 9);
+
+  // A control whose OnMidi rebuilds the whole panel: delivery goes on after
+  // its position in the new one, and never touches the controls that went.
+  struct Rebuilder : Follower {
+    using Follower::Follower;
+    void OnMidi(const IMidiMsg& m) override {
+      Follower::OnMidi(m);
+      IGraphics* g = GetUI();
+      std::vector<std::pair<int, IMidiMsg>>* out = log;
+      g->RemoveAllControls();  // this control is gone from here on
+      for (int id : {20, 21, 22}) g->AttachControl(new Follower(E::kAll, -1, out, id));
+    }
+  };
+  G().RemoveAllControls();
+  G().AttachControl(new Follower(E::kAll, -1, &log, 10));
+  G().AttachControl(new Rebuilder(E::kControlChange, 7, &log, 11));
+  G().AttachControl(new Follower(E::kAll, -1, &log, 12));
+  log.clear();
+  G().DeliverMidi(IMidiMsg(0, 0xB0, 7, 1));
+  ASSERT_EQ(log.size(), 3u);
+  EXPECT_EQ(log[0].first, 10);
+  EXPECT_EQ(log[1].first, 11);
+  EXPECT_EQ(log[2].first, 22);
+}
+
 TEST_F(ControlTest, ControlMessagesReachTheControlsWithTheTag) {
   IRTTextControl<float>* rt = nullptr;
   IRTTextControl<IMidiMsg>* raw = nullptr;

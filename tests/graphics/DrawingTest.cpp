@@ -102,6 +102,46 @@ TEST_F(DrawingTest, AFrameRedrawsOnlyTheAreasOfDirtyControls) {
   EXPECT_EQ(left->draws, 0);
 }
 
+TEST_F(DrawingTest, MovingOneKnobDrawsOnlyItsRectangle) {
+  IControl* knob = nullptr;
+  Open([&](IGraphics* g) {
+    g->AttachControl(new IBitmapControl(0, 0, g->LoadBitmap("bg.png")));
+    knob = g->AttachControl(new IBKnobControl(10, 10, g->LoadBitmap("knob.png", 5), kGain));
+    g->AttachControl(new IBKnobControl(200, 100, g->LoadBitmap("knob.png", 5), kMode));
+    g->AttachControl(new IPanelControl(IRECT(100, 150, 290, 190), COLOR_WHITE));
+  });
+  G().SetCountFilledPixels(true);
+  editor->Tick();
+  // The first frame fills the whole window at least once.
+  EXPECT_GE(G().GetLastFrameStats().filledPixels, kWidth * kHeight);
+  EXPECT_EQ(G().GetLastFrameStats().scissorPixels, kWidth * kHeight);
+
+  knob->SetValue(1.0);
+  knob->SetDirty(false);
+  ASSERT_EQ(G().GetDirtyRegions().size(), 1u);
+  editor->Tick();
+  const IGraphics::FrameStats& s = G().GetLastFrameStats();
+  constexpr long long kKnobArea = 20 * 20;
+  EXPECT_EQ(s.areas, 1);
+  // The backdrop and the knob; nothing else is asked to draw.
+  EXPECT_EQ(s.controlDraws, 2);
+  // Drawing could reach the knob's pixels only...
+  EXPECT_EQ(s.scissorPixels, kKnobArea);
+  // ...and filled each of them no more than once per layer: the area's
+  // black, the backdrop, the knob's frame.
+  ASSERT_GE(s.filledPixels, 0) << "the renderer cannot count the pixels it fills";
+  EXPECT_GE(s.filledPixels, kKnobArea);
+  EXPECT_LE(s.filledPixels, 3 * kKnobArea);
+  // And the picture is the one a full redraw gives.
+  EXPECT_TRUE(Near(PixelAt(20, 20), FrameColor(5)));
+  EXPECT_TRUE(Near(PixelAt(5, 5), kBgColor));
+  std::vector<uint8_t> partial = pixels;
+  std::vector<uint8_t> full;
+  int w = 0, h = 0;
+  ASSERT_TRUE(editor->Render(full, w, h, true));
+  EXPECT_TRUE(partial == full);
+}
+
 TEST_F(DrawingTest, MovedControlsRedrawTheirOldArea) {
   CountingControl* box = nullptr;
   Open([&](IGraphics* g) {

@@ -1,4 +1,8 @@
 // Bitmaps and fonts loaded by file name from the plug-in's resources.
+#include <atomic>
+#include <thread>
+
+#include "framework/graphics/ArtworkCache.h"
 #include "tests/graphics/GraphicsTestSupport.h"
 
 namespace gfxtest {
@@ -34,6 +38,79 @@ TEST_F(ResourceTest, BitmapStripsHaveFrameSizesByDirection) {
   EXPECT_TRUE(G().GetResourceErrors().empty());
   // The same file twice shares its pixels.
   EXPECT_EQ(G().LoadBitmap("knob.png", 5).GetData(), G().LoadBitmap("knob.png", 5).GetData());
+}
+
+// Two instances, the first opening its editor twice: the artwork is decoded
+// once and drawn by both, and goes when the last instance does.
+TEST(ArtworkCacheTest, ArtworkIsDecodedOnceForTwoOpeningsAndTwoInstances) {
+  ASSERT_EQ(fwk::ArtworkCache::Entries(), 0u) << "another instance is alive in this process";
+  TestPlugin::sLayout = [](IGraphics* g) {
+    g->LoadFont("Roboto-Regular", "Roboto-Regular.ttf");
+    g->AttachControl(new IBitmapControl(0, 0, g->LoadBitmap("bg.png")));
+    g->AttachControl(new IBKnobControl(10, 10, g->LoadBitmap("knob.png", 5), kGain));
+    g->AttachControl(new ITextControl(IRECT(100, 10, 200, 40), "Fennelwick", IText(20)));
+  };
+  const long decodes = fwk::ArtworkCache::Decodes();
+  auto first = TestHost::Make<TestPlugin>();
+  auto second = TestHost::Make<TestPlugin>();
+  std::vector<std::vector<uint8_t>> pictures;
+  auto openDrawClose = [&](TestHost& host) {
+    ASSERT_EQ(host.Dispatch(vst2::effEditOpen), 1);
+    auto editor = fwk::MakeHeadlessEditor(host.Base());
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    ASSERT_TRUE(editor->Render(rgba, w, h, true));
+    EXPECT_TRUE(editor->Errors().empty());
+    pictures.push_back(rgba);
+    host.Dispatch(vst2::effEditClose);
+  };
+  openDrawClose(*first);
+  EXPECT_EQ(fwk::ArtworkCache::Decodes() - decodes, 2);
+  openDrawClose(*first);
+  openDrawClose(*second);
+  // Both editors of both instances at once share it too.
+  ASSERT_EQ(first->Dispatch(vst2::effEditOpen), 1);
+  ASSERT_EQ(second->Dispatch(vst2::effEditOpen), 1);
+  EXPECT_EQ(first->Base().GetUI()->LoadBitmap("bg.png").GetData(),
+            second->Base().GetUI()->LoadBitmap("bg.png").GetData());
+  openDrawClose(*second);  // draws while the other editor holds its own textures
+  EXPECT_EQ(fwk::ArtworkCache::Decodes() - decodes, 2);
+  ASSERT_EQ(pictures.size(), 4u);
+  for (const auto& p : pictures) EXPECT_TRUE(p == pictures[0]);
+  // Two bitmaps and a font, held while an instance lives.
+  EXPECT_EQ(fwk::ArtworkCache::Entries(), 3u);
+  first.reset();
+  EXPECT_EQ(fwk::ArtworkCache::Entries(), 3u);
+  second.reset();
+  EXPECT_EQ(fwk::ArtworkCache::Entries(), 0u);
+  TestPlugin::sLayout = nullptr;
+}
+
+// Hosts make and destroy instances on several threads while editors load
+// artwork: every thread sees whole bitmaps, and the last instance to go
+// leaves the cache empty.
+TEST(ArtworkCacheTest, InstancesComeAndGoOnSeveralThreadsWhileArtworkLoads) {
+  ASSERT_EQ(fwk::ArtworkCache::Entries(), 0u) << "another instance is alive in this process";
+  const fwk::EmbeddedResource* knob = TestResources().Find("knob.png");
+  const fwk::EmbeddedResource* font = TestResources().Find("Roboto-Regular.ttf");
+  ASSERT_TRUE(knob && font);
+  std::atomic<int> bad{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([&] {
+      for (int i = 0; i < 50; ++i) {
+        auto host = TestHost::Make<TestPlugin>();
+        std::string error;
+        auto bitmap = fwk::ArtworkCache::Bitmap(*knob, error);
+        auto bytes = fwk::ArtworkCache::Font(*font);
+        if (!bitmap || bitmap->width != 20 || bitmap->height != 100 || bitmap->rgba.size() != 20u * 100u * 4u ||
+            bytes->size() != font->size)
+          ++bad;
+      }
+    });
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(bad, 0);
+  EXPECT_EQ(fwk::ArtworkCache::Entries(), 0u);
 }
 
 TEST_F(ResourceTest, MissingOrBrokenFilesAreReportedNotBlank) {

@@ -319,6 +319,61 @@ TEST_P(PanelInvariants, EveryButtonAtItsPlaceDoesItsAction) {
   EXPECT_EQ(Sent(), std::vector<Midi>{CC(123, 0)});
 }
 
+// A frame leaves out what lies under opaque artwork; the picture must be the
+// one drawing everything gives, on every page, view and draw scale.
+TEST_P(PanelInvariants, LeavingOutWhatOpaqueArtworkCoversChangesNoPixel) {
+  // Pixels that differ. At a draw scale that ends the panel inside a window
+  // pixel, the last column and row are covered in part and keep some of
+  // every earlier frame, whatever is drawn: they are not compared.
+  auto differing = [this](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int w, int h) {
+    const bool partW = static_cast<float>(G().Width()) * G().GetDrawScale() != static_cast<float>(w);
+    const bool partH = static_cast<float>(G().Height()) * G().GetDrawScale() != static_cast<float>(h);
+    std::size_t n = 0;
+    for (int y = 0; y < h - (partH ? 1 : 0); ++y)
+      for (int x = 0; x < w - (partW ? 1 : 0); ++x)
+        n += std::memcmp(&a[static_cast<std::size_t>(y * w + x) * 4], &b[static_cast<std::size_t>(y * w + x) * 4], 4) !=
+             0;
+    return n;
+  };
+  auto compare = [&](const char* state) {
+    SCOPED_TRACE(state);
+    std::vector<uint8_t> culled, everything;
+    int w = 0, h = 0;
+    G().SetCountFilledPixels(true);
+    G().SetCullCovered(false);
+    ASSERT_TRUE(editor->Render(everything, w, h, true));
+    const long long filledAll = G().GetLastFrameStats().filledPixels;
+    G().SetCullCovered(true);
+    ASSERT_TRUE(editor->Render(culled, w, h, true));
+    const long long filledCulled = G().GetLastFrameStats().filledPixels;
+    G().SetCountFilledPixels(false);
+    ASSERT_EQ(culled.size(), everything.size());
+    EXPECT_EQ(differing(culled, everything, w, h), 0u);
+    EXPECT_LE(filledCulled, filledAll);
+  };
+  compare("main page");
+  Click(PageAdd());
+  compare("add page");
+  Click(MonitorToggle());
+  Click(MixerToggle());
+  compare("monitor and mixer");
+  Click(KeyboardToggle());
+  compare("monitor and keyboard");
+  // A partial frame after a page switch shows what a full one does.
+  Click(PageMain());
+  editor->Tick();
+  std::vector<uint8_t> partial, full;
+  int w = 0, h = 0;
+  ASSERT_TRUE(editor->Render(partial, w, h, false));
+  G().SetCullCovered(false);
+  ASSERT_TRUE(editor->Render(full, w, h, true));
+  G().SetCullCovered(true);
+  EXPECT_EQ(differing(partial, full, w, h), 0u);
+  // A draw scale that puts the artwork's edges between window pixels.
+  G().Resize(G().Width(), G().Height(), 1.37f);
+  compare("scaled");
+}
+
 INSTANTIATE_TEST_SUITE_P(AllPanels, PanelInvariants, ::testing::ValuesIn(ProductsWithPanel()), PanelProductName);
 
 }  // namespace

@@ -276,6 +276,31 @@ TEST_F(VeradonLayoutTest, OpensAtTheLastView) {
   }
 }
 
+// On the real panel, with its backdrop, frames and overlapping strips: a knob
+// the instrument moves is redrawn in its own rectangle and nowhere else.
+TEST_F(VeradonLayoutTest, AMovedKnobIsRedrawnInItsRectangleOnly) {
+  editor->Tick();
+  IControl* knob = nullptr;
+  for (int i = 0; i < G().NControls() && !knob; ++i) {
+    IControl* c = G().GetControl(i);
+    if (dynamic_cast<IBKnobControl*>(c) && !c->IsHidden() && c->GetParamIdx() >= 0) knob = c;
+  }
+  ASSERT_NE(knob, nullptr);
+  G().SetCountFilledPixels(true);
+  knob->SetValue(knob->GetValue() < 0.5 ? 0.9 : 0.1);
+  knob->SetDirty(false);
+  editor->Tick();
+  const IGraphics::FrameStats& s = G().GetLastFrameStats();
+  const IRECT r = knob->GetRECT().GetPixelAligned();
+  const auto area = static_cast<long long>(r.W() * r.H());
+  EXPECT_EQ(s.areas, 1);
+  EXPECT_EQ(s.scissorPixels, area);
+  ASSERT_GE(s.filledPixels, 0);
+  // Every layer drawn there (and the area's black) fills the area at most once.
+  EXPECT_LE(s.filledPixels, (s.controlDraws + 1) * area);
+  EXPECT_LT(s.controlDraws, 10);
+}
+
 TEST_F(VeradonLayoutTest, TheOpeningShowsEveryParametersValue) {
   CloseEditor();
   Automate(67, 0.5);           // "VCF Freq"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/platform/win/FileNames.h"
+#include "framework/platform/FileNames.h"
 #include "framework/platform/win/WinInput.h"
 
 namespace {

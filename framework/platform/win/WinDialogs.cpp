@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "framework/platform/win/FileNames.h"
+#include "framework/platform/FileNames.h"
 #include "framework/platform/win/WinStrings.h"
 
 namespace fwk {

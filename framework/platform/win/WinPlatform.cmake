@@ -1,6 +1,6 @@
 # The Windows editor backend, added to fwk_framework by framework/CMakeLists.txt.
 target_sources(fwk_framework PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/FileNames.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../FileNames.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WinDialogs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WinModule.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WinStrings.cpp

@@ -1,4 +1,4 @@
-#include "framework/platform/win/FileNames.h"
+#include "framework/platform/FileNames.h"
 
 #include <cctype>
 
