@@ -24,7 +24,7 @@ void OutgoingMidi::ParamChanged(int p) {
   e.param = static_cast<int16_t>(p);
   e.generation = generation;
   uint64_t pos = 0;
-  if (mQueue.Push(e, pos)) return;
+  if (mQueue.Push(Pack(e), pos)) return;
   mRefused.fetch_add(1, std::memory_order_relaxed);
   mPending[p].store(1);
   // The earliest refusal decides where the pending parameters go out.
@@ -38,9 +38,41 @@ bool OutgoingMidi::PushMessages(const IMidiMsg* msgs, int count) {
   Entry e;
   e.numFollowUps = static_cast<uint8_t>(count > kMaxFollowUps ? kMaxFollowUps : count);
   for (int k = 0; k < e.numFollowUps; ++k) e.followUps[k] = msgs[k];
-  if (mQueue.Push(e)) return true;
+  if (mQueue.Push(Pack(e))) return true;
   mRefused.fetch_add(1, std::memory_order_relaxed);
   return false;
+}
+
+OutgoingMidi::Packed OutgoingMidi::Pack(const Entry& e) {
+  Packed q;
+  const int n = e.numFollowUps < kMaxFollowUps ? e.numFollowUps : kMaxFollowUps;
+  q.param = e.param;
+  q.generationOrOffset = e.param >= 0 ? e.generation : static_cast<uint32_t>(n > 0 ? e.followUps[0].mOffset : 0);
+  q.flags = static_cast<uint8_t>((e.hasMain ? kPackedHasMain : 0) | (e.mainIsNrpn ? kPackedMainIsNrpn : 0) | (n << 2));
+  auto put = [&q](int slot, const IMidiMsg& m) {
+    q.bytes[3 * slot] = m.mStatus;
+    q.bytes[3 * slot + 1] = m.mData1;
+    q.bytes[3 * slot + 2] = m.mData2;
+  };
+  put(0, e.main);
+  for (int k = 0; k < n; ++k) put(1 + k, e.followUps[k]);
+  return q;
+}
+
+OutgoingMidi::Entry OutgoingMidi::Unpack(const Packed& q) {
+  Entry e;
+  e.param = q.param;
+  e.hasMain = (q.flags & kPackedHasMain) != 0;
+  e.mainIsNrpn = (q.flags & kPackedMainIsNrpn) != 0;
+  e.numFollowUps = static_cast<uint8_t>((q.flags >> 2) & 3);  // at most kMaxFollowUps
+  const int n = e.numFollowUps;
+  const int32_t offset = q.param >= 0 ? kOwnMsgOffset : static_cast<int32_t>(q.generationOrOffset);
+  auto get = [&q, offset](int slot) {
+    return IMidiMsg(offset, q.bytes[3 * slot], q.bytes[3 * slot + 1], q.bytes[3 * slot + 2]);
+  };
+  e.main = get(0);
+  for (int k = 0; k < n && k < kMaxFollowUps; ++k) e.followUps[k] = get(1 + k);
+  return e;
 }
 
 int OutgoingMidi::PendingCount() const {

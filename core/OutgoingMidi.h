@@ -55,20 +55,20 @@ class OutgoingMidi {
   // [any] Queues parameter p's change whole, built from its current value, or
   // marks it pending when the queue is full.
   void ParamChanged(int p);
-  // [any] Queues up to kMaxFollowUps messages as one entry; false when the
-  // queue is full.
+  // [any] Queues up to kMaxFollowUps messages as one entry, sent with the
+  // first one's offset; false when the queue is full.
   bool PushMessages(const IMidiMsg* msgs, int count);
 
   // [audio] Sends everything queued and pending, in order, through send(msg);
   // each message carries the own mark and offset kOwnMsgOffset.
   template <typename Send>
   void Drain(Send&& send) {
-    Entry e;
+    Packed q;
     for (;;) {
       if (mQueue.ReadPosition() >= mPendingFrom.load()) SendPending(send);
-      if (!mQueue.Pop(e)) break;
-      if (e.param >= 0 && e.generation != mGeneration[e.param].load()) continue;  // a pending send was newer
-      Deliver(e, send);
+      if (!mQueue.Pop(q)) break;
+      if (q.param >= 0 && q.generationOrOffset != mGeneration[q.param].load()) continue;  // a pending send was newer
+      Deliver(Unpack(q), send);
     }
   }
 
@@ -81,6 +81,22 @@ class OutgoingMidi {
 
  private:
   static constexpr uint64_t kNonePending = ~uint64_t(0);
+
+  // An entry as the queue holds it: the messages' bytes without their offset
+  // and marks, 20 bytes instead of 44. A parameter's messages go out with
+  // offset kOwnMsgOffset and the field holds its generation; the messages of
+  // an entry of other own messages share the first one's offset.
+  struct Packed {
+    uint32_t generationOrOffset = 0;
+    int16_t param = -1;
+    uint8_t flags = 0;  // kPackedHasMain, kPackedMainIsNrpn, follow-up count << 2
+    uint8_t bytes[3 * (1 + kMaxFollowUps)] = {};
+  };
+  static_assert(sizeof(Packed) == 20, "a queue slot of 24 bytes with its sequence number");
+  static constexpr uint8_t kPackedHasMain = 1;
+  static constexpr uint8_t kPackedMainIsNrpn = 2;
+  static Packed Pack(const Entry& e);
+  static Entry Unpack(const Packed& q);
 
   template <typename Send>
   void SendPending(Send& send) {
@@ -120,7 +136,7 @@ class OutgoingMidi {
   const int mNumParams;
   const BuildFn mBuild;
   void* const mContext;
-  MpscQueue<Entry> mQueue;
+  MpscQueue<Packed> mQueue;
   std::unique_ptr<std::atomic<uint8_t>[]> mPending;
   std::unique_ptr<std::atomic<uint32_t>[]> mGeneration;
   // Queue position of the earliest refusal not yet sent, or kNonePending.

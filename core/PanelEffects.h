@@ -28,20 +28,37 @@ class PanelEffectQueue {
  public:
   static constexpr std::size_t kCapacity = 1024;
 
-  // [any] False (effect dropped and counted) when the ring is full.
+  // Effects are queued only while an editor is open, so the ring is made when
+  // the first editor opens and kept until the plug-in goes.
+  PanelEffectQueue() = default;
+  PanelEffectQueue(const PanelEffectQueue&) = delete;
+  PanelEffectQueue& operator=(const PanelEffectQueue&) = delete;
+  ~PanelEffectQueue() { delete mRing.load(std::memory_order_relaxed); }
+
+  // [ui] Makes the ring, before anything may be pushed.
+  void Make() {
+    if (!mRing.load(std::memory_order_relaxed))
+      mRing.store(new MpscQueue<PanelEffect>(static_cast<int>(kCapacity)), std::memory_order_release);
+  }
+
+  // [any] False (effect dropped and counted) when the ring is full or not made.
   bool Push(const PanelEffect& e) {
-    if (mRing.Push(e)) return true;
+    MpscQueue<PanelEffect>* ring = mRing.load(std::memory_order_acquire);
+    if (ring && ring->Push(e)) return true;
     mDropped.fetch_add(1, std::memory_order_relaxed);
     return false;
   }
 
   // [ui]
-  bool Pop(PanelEffect& e) { return mRing.Pop(e); }
+  bool Pop(PanelEffect& e) {
+    MpscQueue<PanelEffect>* ring = mRing.load(std::memory_order_relaxed);
+    return ring && ring->Pop(e);
+  }
 
   // [any] Effects dropped since construction.
   uint32_t Dropped() const { return mDropped.load(std::memory_order_relaxed); }
 
  private:
-  MpscQueue<PanelEffect> mRing{static_cast<int>(kCapacity)};
+  std::atomic<MpscQueue<PanelEffect>*> mRing{nullptr};
   std::atomic<uint32_t> mDropped{0};
 };

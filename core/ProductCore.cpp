@@ -24,6 +24,7 @@ Config MakeConfig(const ProductDefinition& def) {
   c.plugWidth = def.editorWidth;
   c.plugHeight = def.editorHeight;
   c.bundleID = "";
+  c.ownMidiFromEditorQueue = true;  // OutgoingMidi
   return c;
 }
 
@@ -212,6 +213,7 @@ void ProductCore::OnTimerBegin() {
 void ProductCore::OnUIOpen() {
   SendCurrentParamValuesFromDelegate();
   if (mPanel) mPanel->OnEditorOpen();
+  mPanelEffects.Make();  // before other threads see the editor open
   mEditorOpen.store(true, std::memory_order_release);
 }
 

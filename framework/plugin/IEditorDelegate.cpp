@@ -70,6 +70,7 @@ void IEditorDelegate::SendCurrentParamValuesFromDelegate() {
 IEditorView* IEditorDelegate::OpenEditor(void* parentWindow) {
   if (mEditor) return mEditor.get();
   if (!mMakeGraphicsFunc) return nullptr;
+  OnEditorOpening();
   std::unique_ptr<IEditorView> view(mMakeGraphicsFunc());
   if (!view || !view->OpenEditorWindow(parentWindow, mResources)) return nullptr;
   mEditor = std::move(view);

@@ -57,6 +57,9 @@ class IEditorDelegate {
   // parentWindow; offscreen when null), mLayoutFunc, then OnUIOpen. Returns
   // the view, or null when no context or window could be made.
   IEditorView* OpenEditor(void* parentWindow);
+  // [ui] Called by OpenEditor before it builds the editor: what only an open
+  // editor needs is made here.
+  virtual void OnEditorOpening() {}
   // [ui] Runs OnUIClose, then destroys every control with the context.
   void CloseEditor();
   // [ui] The open editor's graphics context, or null.

@@ -29,8 +29,11 @@ class IPlugAPIBase : public IPluginBase {
   // with its own outgoing queue drains that here too.
   virtual void DrainMidiFromEditor();
   // [audio][host] Queues a received message for the editor (a full queue
-  // drops it and counts it).
+  // drops it and counts it). Before an editor first opens there is no queue
+  // and the message is not kept: the tick would have dropped it.
   void QueueMidiForEditor(const IMidiMsg& msg);
+  // [ui] Makes the queues to the editor when an editor first opens.
+  void OnEditorOpening() override;
 
   // [any] Messages the full queues above had to drop since construction.
   uint32_t DroppedMidiFromEditor() const { return mDroppedFromEditor.load(std::memory_order_relaxed); }
@@ -50,19 +53,31 @@ class IPlugAPIBase : public IPluginBase {
     int idx = 0;
     double normalized = 0.0;
   };
-  // Every queue here may be fed by several host threads at once.
-  MpscQueue<ParamChange> mParamChangeToEditor{kParamChangeToEditorQueueSize};
-  MpscQueue<IMidiMsg> mMidiFromEditor{kMidiFromEditorQueueSize};
-  MpscQueue<IMidiMsg> mMidiToEditor{kMidiToEditorQueueSize};
 
  private:
+  // The processor-to-editor queues, each of which may be fed by several host
+  // threads at once. Only an open editor takes anything from them, so they
+  // are made when an editor first opens and kept until the plug-in goes.
+  struct EditorQueues {
+    explicit EditorQueues(int nParams);
+    MpscQueue<ParamChange> paramChanges{kParamChangeToEditorQueueSize};
+    MpscQueue<IMidiMsg> midi{kMidiToEditorQueueSize};
+    // One flag per parameter whose change the full parameter queue refused.
+    std::unique_ptr<std::atomic<uint8_t>[]> paramPending;
+    std::atomic<bool> anyParamPending{false};
+  };
+
   // [any] Into the parameter queue; when it is full the parameter is marked
-  // instead, and the next tick gives the editor its value then.
+  // instead, and the next tick gives the editor its value then. Before an
+  // editor first opens nothing is kept: opening shows every current value.
   void QueueParamForEditor(int paramIdx, double normalized);
 
-  // One flag per parameter whose change the full parameter queue refused.
-  std::unique_ptr<std::atomic<uint8_t>[]> mEditorParamPending;
-  std::atomic<bool> mAnyEditorParamPending{false};
+  std::unique_ptr<EditorQueues> mEditorQueuesStorage;  // user-interface thread only
+  std::atomic<EditorQueues*> mEditorQueues{nullptr};   // published when made
+  // The editor-to-processor queue; absent in a plug-in that replaces
+  // SendMidiMsgFromUI and DrainMidiFromEditor with a queue of its own
+  // (Config::ownMidiFromEditorQueue), where it would never be used.
+  std::unique_ptr<MpscQueue<IMidiMsg>> mMidiFromEditor;
   std::atomic<uint32_t> mDroppedFromEditor{0};
   std::atomic<uint32_t> mDroppedToEditor{0};
 

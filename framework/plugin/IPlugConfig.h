@@ -22,6 +22,9 @@ struct Config {
   int plugWidth = 0;
   int plugHeight = 0;
   const char* bundleID = "";
+  // The plug-in replaces SendMidiMsgFromUI and DrainMidiFromEditor with a
+  // queue of its own; the framework's editor-to-processor queue is not made.
+  bool ownMidiFromEditorQueue = false;
 };
 
 // What the host hands the entry: its callback, opaque outside framework/vst2.

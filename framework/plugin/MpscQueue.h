@@ -10,13 +10,16 @@
 // store. Nobody waits: a full ring refuses the item, and the consumer stops at
 // a slot that a producer has claimed but not yet filled (it is taken on the
 // next call). Storage is allocated once by the constructor; Push and Pop never
-// allocate. Positions count every item ever pushed (64 bits never wrap).
+// allocate. Positions count every item ever pushed (64 bits never wrap); a
+// slot keeps only their low 32 bits, compared by difference, which is exact
+// while the ring holds fewer than 2^31 items.
 template <typename T>
 class MpscQueue {
  public:
   explicit MpscQueue(int capacity)
       : mCapacity(static_cast<std::size_t>(capacity > 0 ? capacity : 1)), mCells(new Cell[mCapacity]) {
-    for (std::size_t i = 0; i < mCapacity; ++i) mCells[i].seq.store(i, std::memory_order_relaxed);
+    for (std::size_t i = 0; i < mCapacity; ++i)
+      mCells[i].seq.store(static_cast<uint32_t>(i), std::memory_order_relaxed);
   }
   MpscQueue(const MpscQueue&) = delete;
   MpscQueue& operator=(const MpscQueue&) = delete;
@@ -33,12 +36,12 @@ class MpscQueue {
     pos = mWrite.load(std::memory_order_relaxed);
     for (;;) {
       Cell& c = mCells[pos % mCapacity];
-      const uint64_t seq = c.seq.load(std::memory_order_acquire);
-      const auto diff = static_cast<int64_t>(seq - pos);
+      const uint32_t seq = c.seq.load(std::memory_order_acquire);
+      const auto diff = static_cast<int32_t>(seq - static_cast<uint32_t>(pos));
       if (diff == 0) {
         if (mWrite.compare_exchange_weak(pos, pos + 1, std::memory_order_relaxed)) {
           c.data = item;
-          c.seq.store(pos + 1, std::memory_order_release);
+          c.seq.store(static_cast<uint32_t>(pos + 1), std::memory_order_release);
           return true;
         }
       } else if (diff < 0) {
@@ -53,9 +56,9 @@ class MpscQueue {
   bool Pop(T& item) {
     const uint64_t pos = mRead.load(std::memory_order_relaxed);
     Cell& c = mCells[pos % mCapacity];
-    if (c.seq.load(std::memory_order_acquire) != pos + 1) return false;
+    if (c.seq.load(std::memory_order_acquire) != static_cast<uint32_t>(pos + 1)) return false;
     item = c.data;
-    c.seq.store(pos + mCapacity, std::memory_order_release);
+    c.seq.store(static_cast<uint32_t>(pos + mCapacity), std::memory_order_release);
     mRead.store(pos + 1, std::memory_order_release);
     return true;
   }
@@ -74,7 +77,7 @@ class MpscQueue {
 
  private:
   struct Cell {
-    std::atomic<uint64_t> seq{0};
+    std::atomic<uint32_t> seq{0};
     T data{};
   };
 

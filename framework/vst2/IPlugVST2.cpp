@@ -70,11 +70,6 @@ class RetiredRecords {
   std::size_t mNext = 0;
 };
 
-// Capacity of the events one block hands the host. A block that makes more
-// hands the full buffer over at once and goes on collecting, so nothing is lost
-// and the order is kept; such a block makes more than one call.
-constexpr int kOutEventCapacity = 2048;
-
 }  // namespace
 
 struct IPlugVST2::Impl {

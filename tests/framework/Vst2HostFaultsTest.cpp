@@ -196,9 +196,11 @@ TEST_F(HostFaultsTest, AFullEventBufferGoesOutEarlyAndLosesNothing) {
   for (int i = 0; i < 3000; ++i) many.push_back(Event(i % 512, 0x90, static_cast<uint8_t>(i % 128), 1));
   Deliver(many);
   Process();
-  ASSERT_EQ(Host::Calls().size(), 2u);
-  EXPECT_EQ(Host::Calls()[0].size(), 2048u);
-  EXPECT_EQ(Host::Calls()[1].size(), 952u);
+  // Every call but the last hands over a full buffer.
+  const std::size_t capacity = IPlugVST2::kOutEventCapacity;
+  ASSERT_EQ(Host::Calls().size(), (3000 + capacity - 1) / capacity);
+  for (std::size_t c = 0; c + 1 < Host::Calls().size(); ++c) EXPECT_EQ(Host::Calls()[c].size(), capacity);
+  EXPECT_EQ(Host::Calls().back().size(), 3000 - capacity * (Host::Calls().size() - 1));
   int i = 0;
   for (const auto& call : Host::Calls())
     for (const IMidiMsg& m : call) {
