@@ -29,7 +29,10 @@ ProductPanel& PanelOf(ProductCore& product) { return static_cast<ProductPanel&>(
 void ProductPanel::OnEditorOpen() {
   ListPresetBank(mCore.GetParam(kParamPresetBank)->Int() == 0 ? 0 : 1);
   if (mMidiMonitor) {
-    mMidiMonitor->mHistory = mSavedMonitorRows;
+    if (mSavedMonitorRows)
+      mMidiMonitor->mHistory = *mSavedMonitorRows;
+    else
+      mMidiMonitor->mHistory.fill(MonitorRow{});
     mMidiMonitor->mWriteIndex = mSavedMonitorIndex;
     mMidiMonitor->SetDirty(false);
   }
@@ -41,7 +44,8 @@ void ProductPanel::OnEditorOpen() {
 void ProductPanel::OnEditorClose() {
   if (mPresetList) (mListedBank == 0 ? mFactoryPresetIndex : mUserPresetIndex) = mPresetList->mCurrent;
   if (mMidiMonitor) {
-    mSavedMonitorRows = mMidiMonitor->mHistory;
+    if (!mSavedMonitorRows) mSavedMonitorRows = std::make_unique<std::array<MonitorRow, kMonitorHistorySize>>();
+    *mSavedMonitorRows = mMidiMonitor->mHistory;
     mSavedMonitorIndex = mMidiMonitor->mWriteIndex;
   }
   // A key held while the editor goes away would otherwise sound on.

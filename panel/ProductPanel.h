@@ -59,8 +59,9 @@ class ProductPanel final : public IPanelHooks {
   // without refilling the list, so the parameter alone does not tell which
   // remembered row the list's current row belongs to.
   int mListedBank = 0;
-  // The monitor's rows while no editor is open.
-  std::array<MonitorRow, kMonitorHistorySize> mSavedMonitorRows{};
+  // The monitor's rows while no editor is open; made when the first editor
+  // closes (until then there is nothing to keep).
+  std::unique_ptr<std::array<MonitorRow, kMonitorHistorySize>> mSavedMonitorRows;
   int mSavedMonitorIndex = 0;
   // While a preset file's values go through the controls, the mixer link's
   // mirrors keep still: each side takes its own value from the file.
