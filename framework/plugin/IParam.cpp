@@ -5,12 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 
-void IParam::InitCommon(EParamType type, const char* name, double defaultValue, double minValue, double maxValue,
-                        double step, const char* label, int flags, const char* group, Shape shape) {
+void IParam::InitCommon(EParamType type, double defaultValue, double minValue, double maxValue, double step, int flags,
+                        Shape shape) {
   mType = type;
-  mName = name ? name : "";
-  mLabel = label ? label : "";
-  mGroup = group ? group : "";
   mMin = std::min(minValue, maxValue);
   mMax = std::max(minValue, maxValue);
   mStep = step > 0.0 ? step : 1.0;
@@ -31,18 +28,15 @@ void IParam::InitCommon(EParamType type, const char* name, double defaultValue, 
 
 void IParam::InitBool(const char* name, bool defaultValue, const char* label, int flags, const char* group,
                       const char* offText, const char* onText) {
-  mDisplayTexts = {offText ? offText : "", onText ? onText : ""};
-  InitCommon(kTypeBool, name, defaultValue ? 1.0 : 0.0, 0.0, 1.0, 1.0, label, flags | kFlagStepped, group,
-             ShapeLinear());
+  const char* texts[2] = {offText, onText};
+  SetTexts(name, label, group, texts, 2);
+  InitCommon(kTypeBool, defaultValue ? 1.0 : 0.0, 0.0, 1.0, 1.0, flags | kFlagStepped, ShapeLinear());
 }
 
 void IParam::InitEnum(const char* name, int defaultIndex, int numValues, const char* const* texts, const char* label,
                       int flags, const char* group) {
-  mDisplayTexts.clear();
-  if (texts)
-    for (int i = 0; i < numValues; ++i) mDisplayTexts.emplace_back(texts[i] ? texts[i] : "");
-  InitCommon(kTypeEnum, name, defaultIndex, 0.0, std::max(0, numValues - 1), 1.0, label, flags | kFlagStepped, group,
-             ShapeLinear());
+  SetTexts(name, label, group, texts, texts ? std::max(0, numValues) : 0);
+  InitCommon(kTypeEnum, defaultIndex, 0.0, std::max(0, numValues - 1), 1.0, flags | kFlagStepped, ShapeLinear());
 }
 
 void IParam::InitEnum(const char* name, int defaultIndex, std::initializer_list<const char*> texts, const char* label,
@@ -53,14 +47,39 @@ void IParam::InitEnum(const char* name, int defaultIndex, std::initializer_list<
 
 void IParam::InitInt(const char* name, int defaultValue, int minValue, int maxValue, const char* label, int flags,
                      const char* group) {
-  mDisplayTexts.clear();
-  InitCommon(kTypeInt, name, defaultValue, minValue, maxValue, 1.0, label, flags | kFlagStepped, group, ShapeLinear());
+  SetTexts(name, label, group, nullptr, 0);
+  InitCommon(kTypeInt, defaultValue, minValue, maxValue, 1.0, flags | kFlagStepped, ShapeLinear());
 }
 
 void IParam::InitDouble(const char* name, double defaultValue, double minValue, double maxValue, double step,
                         const char* label, int flags, const char* group, Shape shape) {
-  mDisplayTexts.clear();
-  InitCommon(kTypeDouble, name, defaultValue, minValue, maxValue, step, label, flags, group, shape);
+  SetTexts(name, label, group, nullptr, 0);
+  InitCommon(kTypeDouble, defaultValue, minValue, maxValue, step, flags, shape);
+}
+
+void IParam::SetTexts(const char* name, const char* label, const char* group, const char* const* displayTexts,
+                      int numDisplayTexts) {
+  const int count = kDisplayTextsAt + numDisplayTexts;
+  auto textAt = [&](int i) -> const char* {
+    const char* t = i == kNameAt    ? name
+                    : i == kLabelAt ? label
+                    : i == kGroupAt ? group
+                                    : displayTexts[i - kDisplayTextsAt];
+    return t ? t : "";
+  };
+  std::size_t size = sizeof(uint32_t) * static_cast<std::size_t>(count);
+  for (int i = 0; i < count; ++i) size += std::strlen(textAt(i)) + 1;
+  std::unique_ptr<char[]> block(new char[size]);
+  auto* offsets = reinterpret_cast<uint32_t*>(block.get());
+  std::size_t at = sizeof(uint32_t) * static_cast<std::size_t>(count);
+  for (int i = 0; i < count; ++i) {
+    const std::size_t n = std::strlen(textAt(i)) + 1;
+    offsets[i] = static_cast<uint32_t>(at);
+    std::memcpy(block.get() + at, textAt(i), n);
+    at += n;
+  }
+  mTexts = std::move(block);
+  mNumDisplayTexts = numDisplayTexts;
 }
 
 double IParam::Constrain(double value) const {
@@ -89,12 +108,12 @@ double IParam::FromNormalized(double normalized) const {
 
 const char* IParam::GetDisplayText(int index) const {
   if (index < 0 || index >= NDisplayTexts()) return "";
-  return mDisplayTexts[static_cast<std::size_t>(index)].c_str();
+  return Text(kDisplayTextsAt + index);
 }
 
 void IParam::GetDisplay(double value, WDL_String& text, bool withDisplayText) const {
   const double v = Constrain(value);
-  if (withDisplayText && !mDisplayTexts.empty()) {
+  if (withDisplayText && mNumDisplayTexts > 0) {
     const int i = static_cast<int>(std::lround(v - mMin));
     if (i >= 0 && i < NDisplayTexts()) {
       text.Set(GetDisplayText(i));

@@ -1,5 +1,8 @@
 #pragma once
 #include <atomic>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -59,9 +62,9 @@ class IParam {
   // Plain value for a typed text: a display text or a number. False if neither.
   bool StringToValue(const char* text, double& value) const;
 
-  const char* GetName() const { return mName.c_str(); }
-  const char* GetLabel() const { return mLabel.c_str(); }
-  const char* GetGroup() const { return mGroup.c_str(); }
+  const char* GetName() const { return Text(kNameAt); }
+  const char* GetLabel() const { return Text(kLabelAt); }
+  const char* GetGroup() const { return Text(kGroupAt); }
   EParamType Type() const { return mType; }
   double GetMin() const { return mMin; }
   double GetMax() const { return mMax; }
@@ -70,18 +73,26 @@ class IParam {
   double GetDefault(bool normalized = false) const { return normalized ? ToNormalized(mDefault) : mDefault; }
   double GetShapeExponent() const { return mShape.exponent; }
   bool GetStepped() const { return (mFlags & kFlagStepped) != 0; }
-  int NDisplayTexts() const { return static_cast<int>(mDisplayTexts.size()); }
+  int NDisplayTexts() const { return mNumDisplayTexts; }
   const char* GetDisplayText(int index) const;
   int GetDisplayPrecision() const { return mDisplayPrecision; }
 
  private:
-  void InitCommon(EParamType type, const char* name, double defaultValue, double minValue, double maxValue, double step,
-                  const char* label, int flags, const char* group, Shape shape);
+  void InitCommon(EParamType type, double defaultValue, double minValue, double maxValue, double step, int flags,
+                  Shape shape);
+  // Name, label, group and display texts, copied into one block.
+  void SetTexts(const char* name, const char* label, const char* group, const char* const* displayTexts,
+                int numDisplayTexts);
+  enum { kNameAt, kLabelAt, kGroupAt, kDisplayTextsAt };
+  const char* Text(int i) const {
+    return mTexts ? mTexts.get() + reinterpret_cast<const uint32_t*>(mTexts.get())[i] : "";
+  }
 
   EParamType mType = kTypeNone;
-  std::string mName;
-  std::string mLabel;
-  std::string mGroup;
+  int mNumDisplayTexts = 0;
+  // The block: the offset of each text (uint32_t, in the order above), then
+  // the texts with their terminating zeros. Null while uninitialised.
+  std::unique_ptr<char[]> mTexts;
   double mMin = 0.0;
   double mMax = 1.0;
   double mStep = 1.0;
@@ -89,6 +100,5 @@ class IParam {
   int mFlags = 0;
   int mDisplayPrecision = 0;
   Shape mShape;
-  std::vector<std::string> mDisplayTexts;
   std::atomic<double> mValue{0.0};
 };
