@@ -1,5 +1,7 @@
 #include "core/OutgoingMidi.h"
 
+#include <cstring>
+
 #include "framework/plugin/IEditorDelegate.h"
 
 OutgoingMidi::OutgoingMidi(int numParams, int capacity, BuildFn build, void* context)
@@ -23,8 +25,9 @@ void OutgoingMidi::ParamChanged(int p) {
   Entry e = mBuild(mContext, p);
   e.param = static_cast<int16_t>(p);
   e.generation = generation;
+  Slot slots[kMaxSlots];
   uint64_t pos = 0;
-  if (mQueue.Push(Pack(e), pos)) return;
+  if (mQueue.PushRun(slots, Pack(e, slots), pos)) return;
   mRefused.fetch_add(1, std::memory_order_relaxed);
   mPending[p].store(1);
   // The earliest refusal decides where the pending parameters go out.
@@ -38,40 +41,59 @@ bool OutgoingMidi::PushMessages(const IMidiMsg* msgs, int count) {
   Entry e;
   e.numFollowUps = static_cast<uint8_t>(count > kMaxFollowUps ? kMaxFollowUps : count);
   for (int k = 0; k < e.numFollowUps; ++k) e.followUps[k] = msgs[k];
-  if (mQueue.Push(Pack(e))) return true;
+  Slot slots[kMaxSlots];
+  uint64_t pos = 0;
+  if (mQueue.PushRun(slots, Pack(e, slots), pos)) return true;
   mRefused.fetch_add(1, std::memory_order_relaxed);
   return false;
 }
 
-OutgoingMidi::Packed OutgoingMidi::Pack(const Entry& e) {
-  Packed q;
-  const int n = e.numFollowUps < kMaxFollowUps ? e.numFollowUps : kMaxFollowUps;
-  q.param = e.param;
-  q.generationOrOffset = e.param >= 0 ? e.generation : static_cast<uint32_t>(n > 0 ? e.followUps[0].mOffset : 0);
-  q.flags = static_cast<uint8_t>((e.hasMain ? kPackedHasMain : 0) | (e.mainIsNrpn ? kPackedMainIsNrpn : 0) | (n << 2));
-  auto put = [&q](int slot, const IMidiMsg& m) {
-    q.bytes[3 * slot] = m.mStatus;
-    q.bytes[3 * slot + 1] = m.mData1;
-    q.bytes[3 * slot + 2] = m.mData2;
+int OutgoingMidi::Pack(const Entry& e, Slot* slots) {
+  const int followUps = e.numFollowUps < kMaxFollowUps ? e.numFollowUps : kMaxFollowUps;
+  const IMidiMsg* msgs[1 + kMaxFollowUps];
+  int n = 0;
+  if (e.hasMain) msgs[n++] = &e.main;
+  for (int k = 0; k < followUps; ++k) msgs[n++] = &e.followUps[k];
+  const uint32_t word = e.param >= 0 ? e.generation : static_cast<uint32_t>(followUps > 0 ? e.followUps[0].mOffset : 0);
+  Slot& first = slots[0];
+  first = Slot{};
+  std::memcpy(first.b, &word, 4);
+  std::memcpy(first.b + 4, &e.param, 2);
+  first.b[6] = static_cast<uint8_t>((e.hasMain ? kPackedHasMain : 0) | (e.mainIsNrpn ? kPackedMainIsNrpn : 0) |
+                                    (followUps << 2));
+  auto put = [](uint8_t* at, const IMidiMsg& m) {
+    at[0] = m.mStatus;
+    at[1] = m.mData1;
+    at[2] = m.mData2;
   };
-  put(0, e.main);
-  for (int k = 0; k < n; ++k) put(1 + k, e.followUps[k]);
-  return q;
+  if (n > 0) put(first.b + 7, *msgs[0]);
+  if (n <= 1) return 1;
+  slots[1] = Slot{};
+  for (int k = 1; k < n; ++k) put(slots[1].b + 3 * (k - 1), *msgs[k]);
+  return 2;
 }
 
-OutgoingMidi::Entry OutgoingMidi::Unpack(const Packed& q) {
+OutgoingMidi::Entry OutgoingMidi::Unpack(const Slot* slots) {
+  const Slot& first = slots[0];
   Entry e;
-  e.param = q.param;
-  e.hasMain = (q.flags & kPackedHasMain) != 0;
-  e.mainIsNrpn = (q.flags & kPackedMainIsNrpn) != 0;
-  e.numFollowUps = static_cast<uint8_t>((q.flags >> 2) & 3);  // at most kMaxFollowUps
-  const int n = e.numFollowUps;
-  const int32_t offset = q.param >= 0 ? kOwnMsgOffset : static_cast<int32_t>(q.generationOrOffset);
-  auto get = [&q, offset](int slot) {
-    return IMidiMsg(offset, q.bytes[3 * slot], q.bytes[3 * slot + 1], q.bytes[3 * slot + 2]);
-  };
-  e.main = get(0);
-  for (int k = 0; k < n && k < kMaxFollowUps; ++k) e.followUps[k] = get(1 + k);
+  uint32_t word = 0;
+  std::memcpy(&word, first.b, 4);
+  std::memcpy(&e.param, first.b + 4, 2);
+  e.hasMain = (first.b[6] & kPackedHasMain) != 0;
+  e.mainIsNrpn = (first.b[6] & kPackedMainIsNrpn) != 0;
+  e.numFollowUps = static_cast<uint8_t>((first.b[6] >> 2) & 3);  // at most kMaxFollowUps
+  const int32_t offset = e.param >= 0 ? kOwnMsgOffset : static_cast<int32_t>(word);
+  if (e.param >= 0) e.generation = word;
+  auto get = [offset](const uint8_t* at) { return IMidiMsg(offset, at[0], at[1], at[2]); };
+  const int n = (e.hasMain ? 1 : 0) + e.numFollowUps;
+  for (int k = 0; k < n; ++k) {
+    const IMidiMsg m = get(k == 0 ? first.b + 7 : slots[1].b + 3 * (k - 1));
+    const int f = e.hasMain ? k - 1 : k;
+    if (f < 0)
+      e.main = m;
+    else if (f < kMaxFollowUps)
+      e.followUps[f] = m;
+  }
   return e;
 }
 

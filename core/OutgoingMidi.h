@@ -63,12 +63,15 @@ class OutgoingMidi {
   // each message carries the own mark and offset kOwnMsgOffset.
   template <typename Send>
   void Drain(Send&& send) {
-    Packed q;
+    Slot s[kMaxSlots];
     for (;;) {
       if (mQueue.ReadPosition() >= mPendingFrom.load()) SendPending(send);
-      if (!mQueue.Pop(q)) break;
-      if (q.param >= 0 && q.generationOrOffset != mGeneration[q.param].load()) continue;  // a pending send was newer
-      Deliver(Unpack(q), send);
+      if (!mQueue.Pop(s[0])) break;
+      // The rest of an entry was published before its first slot.
+      for (int i = 1; i < SlotsOf(s[0]); ++i) mQueue.Pop(s[i]);
+      const Entry e = Unpack(s);
+      if (e.param >= 0 && e.generation != mGeneration[e.param].load()) continue;  // a pending send was newer
+      Deliver(e, send);
     }
   }
 
@@ -77,26 +80,31 @@ class OutgoingMidi {
   // [any] Entries refused since construction (parameters marked pending, or
   // other messages refused).
   uint32_t RefusedCount() const { return mRefused.load(std::memory_order_relaxed); }
+  // Slots: one per entry of one message.
   std::size_t Capacity() const { return mQueue.Capacity(); }
 
  private:
   static constexpr uint64_t kNonePending = ~uint64_t(0);
 
-  // An entry as the queue holds it: the messages' bytes without their offset
-  // and marks, 20 bytes instead of 44. A parameter's messages go out with
-  // offset kOwnMsgOffset and the field holds its generation; the messages of
-  // an entry of other own messages share the first one's offset.
-  struct Packed {
-    uint32_t generationOrOffset = 0;
-    int16_t param = -1;
-    uint8_t flags = 0;  // kPackedHasMain, kPackedMainIsNrpn, follow-up count << 2
-    uint8_t bytes[3 * (1 + kMaxFollowUps)] = {};
+  // An entry as the queue holds it: one slot of 12 bytes, or two for an entry
+  // of more than one message (a parameter with follow-ups). The first slot:
+  // the generation of a parameter's entry, or the offset of other own
+  // messages (a parameter's messages go out with kOwnMsgOffset); the
+  // parameter (int16); flags (kPackedHasMain, kPackedMainIsNrpn, follow-up
+  // count << 2); the first message's three bytes. The second: the others'.
+  struct Slot {
+    uint8_t b[12];
   };
-  static_assert(sizeof(Packed) == 20, "a queue slot of 24 bytes with its sequence number");
+  static constexpr int kMaxSlots = 2;
   static constexpr uint8_t kPackedHasMain = 1;
   static constexpr uint8_t kPackedMainIsNrpn = 2;
-  static Packed Pack(const Entry& e);
-  static Entry Unpack(const Packed& q);
+  static int SlotsOf(const Slot& first) {
+    const int messages = (first.b[6] & kPackedHasMain) + ((first.b[6] >> 2) & 3);
+    return messages > 1 ? 2 : 1;
+  }
+  // Returns the number of slots used.
+  static int Pack(const Entry& e, Slot* slots);
+  static Entry Unpack(const Slot* slots);
 
   template <typename Send>
   void SendPending(Send& send) {
@@ -136,7 +144,7 @@ class OutgoingMidi {
   const int mNumParams;
   const BuildFn mBuild;
   void* const mContext;
-  MpscQueue<Packed> mQueue;
+  MpscQueue<Slot> mQueue;
   std::unique_ptr<std::atomic<uint8_t>[]> mPending;
   std::unique_ptr<std::atomic<uint32_t>[]> mGeneration;
   // Queue position of the earliest refusal not yet sent, or kNonePending.

@@ -52,6 +52,38 @@ class MpscQueue {
     }
   }
 
+  // [any] Stores count items at consecutive positions, all or none; false
+  // when the ring lacks room for them. `pos` receives the first one's position,
+  // or on refusal the position the next item will take. The first item is
+  // published last, so a consumer that has taken it can take the rest at once.
+  bool PushRun(const T* items, int count, uint64_t& pos) {
+    const auto n = static_cast<uint64_t>(count > 0 ? count : 0);
+    pos = mWrite.load(std::memory_order_relaxed);
+    if (n == 0) return true;
+    if (n > mCapacity) return false;
+    for (;;) {
+      // The consumer frees slots in order: when the run's last slot is free,
+      // so are the ones before it.
+      Cell& last = mCells[(pos + n - 1) % mCapacity];
+      const uint32_t seq = last.seq.load(std::memory_order_acquire);
+      const auto diff = static_cast<int32_t>(seq - static_cast<uint32_t>(pos + n - 1));
+      if (diff == 0) {
+        if (mWrite.compare_exchange_weak(pos, pos + n, std::memory_order_relaxed)) {
+          for (uint64_t i = n; i-- > 0;) {
+            Cell& c = mCells[(pos + i) % mCapacity];
+            c.data = items[i];
+            c.seq.store(static_cast<uint32_t>(pos + i + 1), std::memory_order_release);
+          }
+          return true;
+        }
+      } else if (diff < 0) {
+        return false;  // the slot still holds the item one lap behind
+      } else {
+        pos = mWrite.load(std::memory_order_relaxed);
+      }
+    }
+  }
+
   // [consumer] Takes the oldest item; false when there is none ready.
   bool Pop(T& item) {
     const uint64_t pos = mRead.load(std::memory_order_relaxed);
