@@ -7,11 +7,11 @@
 
 void IParam::InitCommon(EParamType type, double defaultValue, double minValue, double maxValue, double step, int flags,
                         Shape shape) {
-  mType = type;
+  mType = static_cast<uint8_t>(type);
   mMin = std::min(minValue, maxValue);
   mMax = std::max(minValue, maxValue);
   mStep = step > 0.0 ? step : 1.0;
-  mFlags = flags;
+  mFlags = static_cast<uint8_t>(flags);
   mShape = shape.exponent > 0.0 ? shape : ShapeLinear();
   mDisplayPrecision = 0;
   if (type == kTypeDouble) {
@@ -67,19 +67,24 @@ void IParam::SetTexts(const char* name, const char* label, const char* group, co
                                     : displayTexts[i - kDisplayTextsAt];
     return t ? t : "";
   };
-  std::size_t size = sizeof(uint32_t) * static_cast<std::size_t>(count);
+  std::size_t size = 0;
   for (int i = 0; i < count; ++i) size += std::strlen(textAt(i)) + 1;
   std::unique_ptr<char[]> block(new char[size]);
-  auto* offsets = reinterpret_cast<uint32_t*>(block.get());
-  std::size_t at = sizeof(uint32_t) * static_cast<std::size_t>(count);
+  std::size_t at = 0;
   for (int i = 0; i < count; ++i) {
     const std::size_t n = std::strlen(textAt(i)) + 1;
-    offsets[i] = static_cast<uint32_t>(at);
     std::memcpy(block.get() + at, textAt(i), n);
     at += n;
   }
   mTexts = std::move(block);
   mNumDisplayTexts = numDisplayTexts;
+}
+
+const char* IParam::Text(int i) const {
+  if (!mTexts) return "";
+  const char* t = mTexts.get();
+  for (; i > 0; --i) t += std::strlen(t) + 1;
+  return t;
 }
 
 double IParam::Constrain(double value) const {

@@ -65,7 +65,7 @@ class IParam {
   const char* GetName() const { return Text(kNameAt); }
   const char* GetLabel() const { return Text(kLabelAt); }
   const char* GetGroup() const { return Text(kGroupAt); }
-  EParamType Type() const { return mType; }
+  EParamType Type() const { return static_cast<EParamType>(mType); }
   double GetMin() const { return mMin; }
   double GetMax() const { return mMax; }
   double GetRange() const { return mMax - mMin; }
@@ -84,21 +84,22 @@ class IParam {
   void SetTexts(const char* name, const char* label, const char* group, const char* const* displayTexts,
                 int numDisplayTexts);
   enum { kNameAt, kLabelAt, kGroupAt, kDisplayTextsAt };
-  const char* Text(int i) const {
-    return mTexts ? mTexts.get() + reinterpret_cast<const uint32_t*>(mTexts.get())[i] : "";
-  }
+  // Text i of the block (the name first); texts are short and few, so it is
+  // found by walking the terminators.
+  const char* Text(int i) const;
 
-  EParamType mType = kTypeNone;
   int mNumDisplayTexts = 0;
-  // The block: the offset of each text (uint32_t, in the order above), then
-  // the texts with their terminating zeros. Null while uninitialised.
+  // Small fields together, so that a parameter takes 64 bytes.
+  uint8_t mType = kTypeNone;
+  uint8_t mFlags = 0;  // EFlags
+  uint8_t mDisplayPrecision = 0;
+  // The block: name, label, group and the display texts, one after another
+  // with their terminating zeros. Null while uninitialised.
   std::unique_ptr<char[]> mTexts;
   double mMin = 0.0;
   double mMax = 1.0;
   double mStep = 1.0;
   double mDefault = 0.0;
-  int mFlags = 0;
-  int mDisplayPrecision = 0;
   Shape mShape;
   std::atomic<double> mValue{0.0};
 };

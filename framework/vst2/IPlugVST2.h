@@ -15,7 +15,7 @@ class IPlugVST2 : public IPlugAPIBase, public IPlugProcessor {
   // Events one call hands the host. Ample for a block: Veradon's open burst
   // is 207 messages. A block that makes more hands the full buffer over at
   // once and goes on collecting, so nothing is lost and the order is kept.
-  static constexpr int kOutEventCapacity = 256;
+  static constexpr int kOutEventCapacity = 224;
 
   // [audio][host] One VST MIDI event for the host, delta frames = the message's
   // offset (0 for a negative one). Collected in a preallocated buffer and handed
