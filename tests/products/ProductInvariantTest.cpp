@@ -133,9 +133,11 @@ TEST_P(ProductInvariants, MidiMapIsTheRowsSeenAsColumns) {
 
 TEST_P(ProductInvariants, OpenSendsTheWholeSetInIndexOrder) {
   const std::string msb = std::to_string(GetParam().bankSelectMsb);
+  host->Vst2().TakeEventListCount();
   host->Open();
   const std::vector<IMidiMsg> midi = host->TakeMidi();
   ASSERT_EQ(static_cast<int>(midi.size()), GetParam().openBurstSize);
+  EXPECT_EQ(host->Vst2().TakeEventListCount(), 1) << "the whole burst reaches the host in one call";
   EXPECT_TRUE(AllOwn(midi));
   const std::vector<std::string> text = Text(midi);
 

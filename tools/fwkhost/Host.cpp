@@ -135,6 +135,7 @@ intptr_t Host::OnCallback(int32_t opcode, int32_t index, intptr_t value, void* p
       const auto* slots =
           reinterpret_cast<const Event* const*>(static_cast<const char*>(ptr) + offsetof(vst2::Events, events));
       std::lock_guard<std::mutex> lock(mLogLock);
+      ++mEventLists;
       for (int32_t i = 0; i < list->numEvents; ++i) {
         const Event* ev = slots[i];
         if (!ev) {
@@ -263,6 +264,11 @@ std::vector<Host::OutEvent> Host::Events() const {
 int Host::TakeNullEvents() {
   std::lock_guard<std::mutex> lock(mLogLock);
   return std::exchange(mNullEvents, 0);
+}
+
+int Host::TakeEventListCount() {
+  std::lock_guard<std::mutex> lock(mLogLock);
+  return std::exchange(mEventLists, 0);
 }
 
 std::vector<Host::HostCall> Host::TakeCalls() {

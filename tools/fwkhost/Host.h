@@ -92,6 +92,8 @@ class Host {
   std::vector<OutEvent> Events() const;
   // [any] How many null pointers the plug-in's event lists held since the last call.
   int TakeNullEvents();
+  // [any] How many event lists the plug-in handed over since the last call.
+  int TakeEventListCount();
 
  private:
   Host() = default;
@@ -110,6 +112,7 @@ class Host {
   std::vector<OutEvent> mEvents;
   std::vector<HostCall> mCalls;
   int mNullEvents = 0;
+  int mEventLists = 0;
   std::vector<std::vector<float>> mFloatBuffers;
   std::vector<std::vector<double>> mDoubleBuffers;
   std::size_t mFrames = 0;
