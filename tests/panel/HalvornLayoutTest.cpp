@@ -45,18 +45,10 @@ int FrameOf(const IControl* c) {
   return b ? b->FrameForValue(c->GetValue()) : 0;
 }
 
-IColor PixelAt(fwk::IHeadlessEditor& editor, int x, int y) {
-  std::vector<uint8_t> rgba;
-  int w = 0, h = 0;
-  if (!editor.Render(rgba, w, h, true) || x < 0 || y < 0 || x >= w || y >= h) return IColor(0, 0, 0, 0);
-  const uint8_t* p = &rgba[static_cast<std::size_t>((y * w + x) * 4)];
-  return IColor(p[3], p[0], p[1], p[2]);
-}
-
 // --- Layout ---------------------------------------------------------------------------
 
 TEST_F(HalvornLayoutTest, AttachesInDrawingOrder) {
-  const std::vector<std::pair<const char*, const IControl*>> order = {
+  const std::vector<OrderRow> order = {
       {"background panel", G().GetControl(0)},
       {"logo", WithBitmap("fwk.png")},
       {"base background", WithBitmap("panel.png")},
@@ -93,27 +85,12 @@ TEST_F(HalvornLayoutTest, AttachesInDrawingOrder) {
       {"preset list", Tagged(kCtrlTagPresetList)},
       {"load", Tagged(kCtrlTagLoadPreset)},
   };
-  int previous = -1;
-  for (const auto& [what, control] : order) {
-    SCOPED_TRACE(what);
-    const int i = control ? G().GetControlIdx(control) : -1;
-    ASSERT_GE(i, 0) << "exists";
-    EXPECT_GT(i, previous) << "attached after the one before";
-    previous = i;
-  }
-  EXPECT_EQ(previous, G().NControls() - 1) << "the load button is the last control";
+  ExpectAttachedInOrder(order);
   EXPECT_EQ(G().GetControl(0)->GetRECT(), IRECT(0, 0, 1039, 548));
 }
 
-struct TagRow {
-  int tag;
-  const char* group;
-  float x, y;  // top-left corner
-  int param;   // kNoParameter when none
-};
-
 TEST_F(HalvornLayoutTest, GivesEachTaggedControlItsPlaceGroupAndParameter) {
-  const TagRow rows[] = {
+  const std::vector<TagRow> rows = {
       {kCtrlTagKeyboard, "keyboard", 0, 414, kNoParameter},
       {kCtrlTagKeyboardToggle, "", 384, 8, kNoParameter},
       {kCtrlTagMonitorToggle, "", 538, 8, kNoParameter},
@@ -154,23 +131,7 @@ TEST_F(HalvornLayoutTest, GivesEachTaggedControlItsPlaceGroupAndParameter) {
       {kCtrlTagDelayLengthLegendL, "add", 364, 77, kNoParameter},
       {kCtrlTagDelayLengthLegendR, "add", 364, 176, kNoParameter},
   };
-  std::set<int> seen;
-  for (const TagRow& row : rows) {
-    SCOPED_TRACE(row.tag);
-    const IControl* c = Tagged(row.tag);
-    ASSERT_NE(c, nullptr);
-    EXPECT_EQ(c->GetGroup(), row.group);
-    EXPECT_FLOAT_EQ(c->GetRECT().L, row.x);
-    EXPECT_FLOAT_EQ(c->GetRECT().T, row.y);
-    EXPECT_EQ(c->GetParamIdx(), row.param);
-    seen.insert(row.tag);
-  }
-  for (int i = 0; i < G().NControls(); ++i) {
-    const int tag = G().GetControl(i)->GetTag();
-    if (tag != kNoTag) {
-      EXPECT_TRUE(seen.count(tag)) << "unexpected tag " << tag;
-    }
-  }
+  ExpectTaggedControls(rows);
   EXPECT_EQ(BitmapOf(Tagged(kCtrlTagDelayTimeLegendL)), "time.png");
   EXPECT_EQ(BitmapOf(Tagged(kCtrlTagDelayLengthLegendR)), "length.png");
   for (int tag : {5, 34, 35, 36}) EXPECT_EQ(Tagged(tag), nullptr);
@@ -505,11 +466,11 @@ TEST_F(HalvornLayoutTest, CaptionsDrawOnWhiteInTheDefaultTextStyle) {
     EXPECT_EQ(caption->GetText().mAlign, DEFAULT_TEXT.mAlign);
   }
   // In corners the text does not reach: "Split Lower Manual" on main, "Chorus Rate" on add.
-  EXPECT_EQ(PixelAt(*editor, 182, 61), COLOR_WHITE);
+  EXPECT_EQ(PixelAt(182, 61), COLOR_WHITE);
   EXPECT_EQ(ControlOf(53)->GetRECT(), IRECT(181, 60, 225, 78));
   Click(PageAdd());
-  EXPECT_EQ(PixelAt(*editor, 70, 131), COLOR_WHITE);
-  EXPECT_EQ(PixelAt(*editor, 76, 334), COLOR_WHITE) << "\"Rotor Horn Slow\"";
+  EXPECT_EQ(PixelAt(70, 131), COLOR_WHITE);
+  EXPECT_EQ(PixelAt(76, 334), COLOR_WHITE) << "\"Rotor Horn Slow\"";
 }
 
 TEST_F(HalvornLayoutTest, TheSplitCaptionsShowNoteNames) {

@@ -1,5 +1,7 @@
 #include "tests/panel/ProductPanelFixture.h"
 
+#include <set>
+
 namespace paneltest {
 
 void ProductPanelTest::SetUp() {
@@ -59,6 +61,44 @@ void ProductPanelTest::HighlightRow(int r) {
   while (r < List().mFirstVisible) Wheel(list, 1);
   Click(ListRow(r - List().mFirstVisible));
   ASSERT_EQ(List().mCursor, r);
+}
+
+IColor ProductPanelTest::PixelAt(int x, int y) const {
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+  if (!editor->Render(rgba, w, h, true) || x < 0 || y < 0 || x >= w || y >= h) return IColor(0, 0, 0, 0);
+  const uint8_t* p = &rgba[static_cast<std::size_t>((y * w + x) * 4)];
+  return IColor(p[3], p[0], p[1], p[2]);
+}
+
+void ProductPanelTest::ExpectAttachedInOrder(const std::vector<OrderRow>& order) const {
+  int previous = -1;
+  for (const auto& [what, control] : order) {
+    SCOPED_TRACE(what);
+    const int i = control ? G().GetControlIdx(control) : -1;
+    ASSERT_GE(i, 0) << "exists";
+    EXPECT_GT(i, previous) << "attached after the one before";
+    previous = i;
+  }
+  EXPECT_EQ(previous, G().NControls() - 1) << "the last landmark is the last control";
+}
+
+void ProductPanelTest::ExpectTaggedControls(const std::vector<TagRow>& rows) const {
+  std::set<int> seen;
+  for (const TagRow& row : rows) {
+    SCOPED_TRACE(row.tag);
+    const IControl* c = Tagged(row.tag);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->GetGroup(), row.group);
+    EXPECT_FLOAT_EQ(c->GetRECT().L, row.x);
+    EXPECT_FLOAT_EQ(c->GetRECT().T, row.y);
+    EXPECT_EQ(c->GetParamIdx(), row.param);
+    seen.insert(row.tag);
+  }
+  for (int i = 0; i < G().NControls(); ++i) {
+    const int tag = G().GetControl(i)->GetTag();
+    if (tag != kNoTag) EXPECT_TRUE(seen.count(tag)) << "unexpected tag " << tag;
+  }
 }
 
 Pt ProductPanelTest::At(const PanelPoint& corner) const {

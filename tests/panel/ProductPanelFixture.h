@@ -79,6 +79,24 @@ class ProductPanelTest : public ::testing::Test {
   IControl* WithBitmap(const char* name) const;
   bool Shown(int tag) const { return Tagged(tag) && !Tagged(tag)->IsHidden(); }
 
+  // Renders the panel and returns the pixel at (x, y); transparent black outside.
+  IColor PixelAt(int x, int y) const;
+
+  // Landmarks of the layout, named for the failure message: each exists and
+  // was attached after the one before; the last is the last control.
+  using OrderRow = std::pair<const char*, const IControl*>;
+  void ExpectAttachedInOrder(const std::vector<OrderRow>& order) const;
+  // A tagged control's group, top-left corner and parameter (kNoParameter
+  // when none).
+  struct TagRow {
+    int tag;
+    const char* group;
+    float x, y;
+    int param;
+  };
+  // Each row's control is as the row says, and no control carries another tag.
+  void ExpectTaggedControls(const std::vector<TagRow>& rows) const;
+
   double Norm(int param) const { return Plug().GetParam(param)->GetNormalized(); }
   double Plain(int param) const { return Plug().GetParam(param)->Value(); }
   // As host automation sets it.

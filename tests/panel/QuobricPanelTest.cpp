@@ -77,7 +77,7 @@ TEST_F(QuobricPanelTest, TheEditorHasQuobricsSizeRateAndResizeRange) {
 }
 
 TEST_F(QuobricPanelTest, AttachesInDrawingOrder) {
-  const std::vector<std::pair<const char*, const IControl*>> order = {
+  const std::vector<OrderRow> order = {
       {"background panel", G().GetControl(0)},
       {"logo", WithBitmap("fwk.png")},
       {"base background", WithBitmap("back.png")},
@@ -112,26 +112,11 @@ TEST_F(QuobricPanelTest, AttachesInDrawingOrder) {
       {"save", Tagged(kCtrlTagSavePreset)},
       {"load", Tagged(kCtrlTagLoadPreset)},
   };
-  int previous = -1;
-  for (const auto& [what, control] : order) {
-    SCOPED_TRACE(what);
-    const int i = control ? G().GetControlIdx(control) : -1;
-    ASSERT_GE(i, 0) << "exists";
-    EXPECT_GT(i, previous) << "attached after the one before";
-    previous = i;
-  }
-  EXPECT_EQ(previous, G().NControls() - 1) << "the load button is the last control";
+  ExpectAttachedInOrder(order);
 }
 
-struct TagRow {
-  int tag;
-  const char* group;
-  float x, y;  // top-left corner
-  int param;   // kNoParameter when none
-};
-
 TEST_F(QuobricPanelTest, GivesEachTaggedControlItsPlaceGroupAndParameter) {
-  const TagRow rows[] = {
+  const std::vector<TagRow> rows = {
       {kCtrlTagKeyboard, "keyboard", 0, 382, kNoParameter},
       {kCtrlTagKeyboardToggle, "", 243, 4, kNoParameter},
       {kCtrlTagMonitorToggle, "", 400, 4, kNoParameter},
@@ -167,23 +152,7 @@ TEST_F(QuobricPanelTest, GivesEachTaggedControlItsPlaceGroupAndParameter) {
       {kCtrlTagPageMain, "", 10, 4, kNoParameter},
       {kCtrlTagPageAdd, "", 76, 4, kNoParameter},
   };
-  std::set<int> seen;
-  for (const TagRow& row : rows) {
-    SCOPED_TRACE(row.tag);
-    const IControl* c = Tagged(row.tag);
-    ASSERT_NE(c, nullptr);
-    EXPECT_EQ(c->GetGroup(), row.group);
-    EXPECT_FLOAT_EQ(c->GetRECT().L, row.x);
-    EXPECT_FLOAT_EQ(c->GetRECT().T, row.y);
-    EXPECT_EQ(c->GetParamIdx(), row.param);
-    seen.insert(row.tag);
-  }
-  for (int i = 0; i < G().NControls(); ++i) {
-    const int tag = G().GetControl(i)->GetTag();
-    if (tag != kNoTag) {
-      EXPECT_TRUE(seen.count(tag)) << "unexpected tag " << tag;
-    }
-  }
+  ExpectTaggedControls(rows);
   for (int tag : {5, 33}) EXPECT_EQ(Tagged(tag), nullptr);
   EXPECT_NE(dynamic_cast<IBitmapControl*>(Tagged(kCtrlTagDelayBackL)), nullptr);
   EXPECT_EQ(WithBitmap("knobbg.png"), Tagged(kCtrlTagDelayBackL)) << "the covers are \"knobbg.png\"";

@@ -49,9 +49,8 @@ TEST_F(VeradonLayoutTest, KeepsPointersToItsFourControls) {
 }
 
 TEST_F(VeradonLayoutTest, AttachesInDrawingOrder) {
-  auto index = [this](const IControl* c) { return c ? G().GetControlIdx(c) : -1; };
   // Landmarks in the order the layout attaches them.
-  const std::vector<std::pair<const char*, const IControl*>> order = {
+  const std::vector<OrderRow> order = {
       {"background panel", G().GetControl(0)},
       {"logo", WithBitmap("fwk.png")},
       {"base background", WithBitmap("back.png")},
@@ -91,27 +90,12 @@ TEST_F(VeradonLayoutTest, AttachesInDrawingOrder) {
       {"save", Tagged(kCtrlTagSavePreset)},
       {"load", Tagged(kCtrlTagLoadPreset)},
   };
-  int previous = -1;
-  for (const auto& [what, control] : order) {
-    SCOPED_TRACE(what);
-    const int i = index(control);
-    ASSERT_GE(i, 0) << "exists";
-    EXPECT_GT(i, previous) << "attached after the one before";
-    previous = i;
-  }
-  EXPECT_EQ(previous, G().NControls() - 1) << "the load button is the last control";
+  ExpectAttachedInOrder(order);
   EXPECT_EQ(G().GetControl(0)->GetRECT(), IRECT(0, 0, 1202, 634)) << "the background fills the largest window";
 }
 
-struct TagRow {
-  int tag;
-  const char* group;
-  float x, y;  // top-left corner
-  int param;   // kNoParameter when none
-};
-
 TEST_F(VeradonLayoutTest, GivesEachTaggedControlItsPlaceGroupAndParameter) {
-  const TagRow rows[] = {
+  const std::vector<TagRow> rows = {
       {kCtrlTagKeyboard, "keyboard", 0, 500, kNoParameter},
       {kCtrlTagKeyboardToggle, "", 570, 9, kNoParameter},
       {kCtrlTagMonitorToggle, "", 724, 9, kNoParameter},
@@ -147,23 +131,7 @@ TEST_F(VeradonLayoutTest, GivesEachTaggedControlItsPlaceGroupAndParameter) {
       {kCtrlTagPageMain, "", 243, 9, kNoParameter},
       {kCtrlTagPageAdd, "", 310, 9, kNoParameter},
   };
-  std::set<int> seen;
-  for (const TagRow& row : rows) {
-    SCOPED_TRACE(row.tag);
-    const IControl* c = Tagged(row.tag);
-    ASSERT_NE(c, nullptr);
-    EXPECT_EQ(c->GetGroup(), row.group);
-    EXPECT_FLOAT_EQ(c->GetRECT().L, row.x);
-    EXPECT_FLOAT_EQ(c->GetRECT().T, row.y);
-    EXPECT_EQ(c->GetParamIdx(), row.param);
-    seen.insert(row.tag);
-  }
-  for (int i = 0; i < G().NControls(); ++i) {
-    const int tag = G().GetControl(i)->GetTag();
-    if (tag != kNoTag) {
-      EXPECT_TRUE(seen.count(tag)) << "unexpected tag " << tag;
-    }
-  }
+  ExpectTaggedControls(rows);
   for (int tag : {5, 33}) EXPECT_EQ(Tagged(tag), nullptr);
 }
 
