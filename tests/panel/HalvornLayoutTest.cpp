@@ -507,8 +507,7 @@ TEST_F(HalvornLayoutTest, APresetFileSavedAndLoadedThroughTheButtonsKeepsBothRot
   Automate(90, 0);  // "Rotor" Off (At)
   Automate(60, 5);  // "Drawbar 3"
   Automate(89, 4);  // "Vibrato"
-  editor->QueueFileAnswer(file);
-  Click(Save());
+  SaveTo(file);
   std::ifstream in(file);
   const nlohmann::json saved = nlohmann::json::parse(in, nullptr, false);
   ASSERT_TRUE(saved.is_object());
@@ -519,8 +518,7 @@ TEST_F(HalvornLayoutTest, APresetFileSavedAndLoadedThroughTheButtonsKeepsBothRot
   Automate(60, 0);
   Automate(89, 0);
   Tick();
-  editor->QueueFileAnswer(file);
-  Click(Load());
+  LoadFrom(file);
   EXPECT_EQ(Plain(90), 0) << "the shared member holds parameter 90's value";
   EXPECT_EQ(Plain(84), 0) << "and leaves parameter 84 as it was";
   EXPECT_EQ(Plain(60), 5);

@@ -36,20 +36,6 @@ class PresetFilePanelTest : public VeradonPanelTest {
   }
 
   std::string File(const std::string& name) const { return dir + "/" + name; }
-  void SaveTo(const std::string& path) {
-    editor->QueueFileAnswer(path);
-    Click(Save());
-  }
-  void LoadFrom(const std::string& path) {
-    editor->QueueFileAnswer(path);
-    Click(Load());
-  }
-  // The controls take what automation changed; what went out is dropped.
-  void Settle() {
-    Tick();
-    Sent();
-    host->TakeAutomation();
-  }
   std::vector<double> Values() const {
     std::vector<double> v;
     for (int p = 0; p < Plug().NParams(); ++p) v.push_back(Norm(p));

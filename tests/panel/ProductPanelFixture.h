@@ -141,6 +141,15 @@ class ProductPanelTest : public ::testing::Test {
   Pt At(const PanelPoint& corner) const;
   // Centre of visible row r of the preset list (below its header row).
   Pt ListRow(int r) const;
+  // The save and load buttons, with the file dialog answering `path`.
+  void SaveTo(const std::string& path) {
+    editor->QueueFileAnswer(path);
+    Click(Save());
+  }
+  void LoadFrom(const std::string& path) {
+    editor->QueueFileAnswer(path);
+    Click(Load());
+  }
   // Picks item `item` of the menu that a click at p opens.
   void ChooseFromMenu(Pt p, int item) {
     editor->QueueMenuAnswer(item);
@@ -157,6 +166,12 @@ class ProductPanelTest : public ::testing::Test {
   void FromInstrument(const std::vector<IMidiMsg>& msgs);
   void Tick(int n = 1) {
     for (int i = 0; i < n; ++i) host->Tick();
+  }
+  // The controls take what automation changed; what went out is dropped.
+  void Settle() {
+    Tick();
+    Sent();
+    host->TakeAutomation();
   }
 
   // The bank select the plug-in sends for a bank.

@@ -457,19 +457,6 @@ class QuobricPresetFileTest : public QuobricPanelTest {
     QuobricPanelTest::TearDown();
     std::filesystem::remove_all(dir);
   }
-  void SaveTo(const std::string& path) {
-    editor->QueueFileAnswer(path);
-    Click(Save());
-  }
-  void LoadFrom(const std::string& path) {
-    editor->QueueFileAnswer(path);
-    Click(Load());
-  }
-  void Settle() {
-    Tick();
-    Sent();
-    host->TakeAutomation();
-  }
   std::string dir;
 };
 
