@@ -11,6 +11,7 @@
 #include <new>
 #include <vector>
 
+#include "bench/BenchInstance.h"
 #include "core/ProductCore.h"
 #include "framework/vst2/IPlugVST2.h"
 #include "framework/vst2/vst2_abi.h"
@@ -69,28 +70,8 @@ void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { operat
 
 namespace {
 
-int64_t gEvents = 0;
-
-intptr_t CountingHost(vst2::AEffect*, int32_t opcode, int32_t, intptr_t, void* ptr, float) {
-  if (opcode == vst2::audioMasterVersion) return 2400;
-  if (opcode == vst2::audioMasterProcessEvents && ptr) gEvents += static_cast<const vst2::Events*>(ptr)->numEvents;
-  return 1;
-}
-
-struct Instance {
-  vst2::AEffect* e =
-      static_cast<vst2::AEffect*>(MakeVST2Plugin(reinterpret_cast<void*>(&CountingHost), [](const InstanceInfo& info) {
-        return new ProductCore(info, kVeradon);
-      }));
-  std::vector<float> l = std::vector<float>(512), r = std::vector<float>(512);
-  float* outs[2] = {l.data(), r.data()};
-  Instance() {
-    e->dispatcher(e, vst2::effSetSampleRate, 0, 0, nullptr, 48000.f);
-    e->dispatcher(e, vst2::effSetBlockSize, 0, 512, nullptr, 0.f);
-  }
-  ~Instance() { e->dispatcher(e, vst2::effClose, 0, 0, nullptr, 0.f); }
-  void Process(int frames) { e->processReplacing(e, nullptr, outs, frames); }
-};
+using bench::gEvents;
+using bench::Instance;
 
 // Host automation of an NRPN parameter (four messages per change), drained by
 // the next block into the host's callback.
@@ -103,8 +84,8 @@ void BM_ParamChangeToHost(benchmark::State& state) {
     for (int k = 0; k < 64; ++k, ++i) plug.e->setParameter(plug.e, 2, (i & 1) ? 0.25f : 0.75f);
     plug.Process(1);
   }
-  state.SetItemsProcessed(gEvents);
-  state.counters["messages/s"] = benchmark::Counter(static_cast<double>(gEvents), benchmark::Counter::kIsRate);
+  state.SetItemsProcessed(gEvents.load());
+  state.counters["messages/s"] = benchmark::Counter(static_cast<double>(gEvents.load()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ParamChangeToHost);
 
@@ -180,7 +161,7 @@ void BM_LoadOpenCloseUnload(benchmark::State& state) {
     }
     using Entry = vst2::AEffect* (*)(void*);
     auto entry = reinterpret_cast<Entry>(dlsym(lib, "VSTPluginMain"));
-    vst2::AEffect* e = entry(reinterpret_cast<void*>(&CountingHost));
+    vst2::AEffect* e = entry(reinterpret_cast<void*>(&bench::CountingHost));
     e->dispatcher(e, vst2::effOpen, 0, 0, nullptr, 0.f);
     e->dispatcher(e, vst2::effClose, 0, 0, nullptr, 0.f);
     dlclose(lib);

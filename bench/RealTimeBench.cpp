@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/BenchInstance.h"
 #include "core/ProductCore.h"
 #include "framework/vst2/IPlugVST2.h"
 #include "framework/vst2/vst2_abi.h"
@@ -25,30 +26,8 @@
 
 namespace {
 
-std::atomic<int64_t> gEvents{0};
-
-intptr_t CountingHost(vst2::AEffect*, int32_t opcode, int32_t, intptr_t, void* ptr, float) {
-  if (opcode == vst2::audioMasterVersion) return 2400;
-  if (opcode == vst2::audioMasterProcessEvents && ptr)
-    gEvents.fetch_add(static_cast<const vst2::Events*>(ptr)->numEvents, std::memory_order_relaxed);
-  return 1;
-}
-
-struct Instance {
-  vst2::AEffect* e =
-      static_cast<vst2::AEffect*>(MakeVST2Plugin(reinterpret_cast<void*>(&CountingHost), [](const InstanceInfo& info) {
-        return new ProductCore(info, kVeradon);
-      }));
-  std::vector<float> l = std::vector<float>(512), r = std::vector<float>(512);
-  float* outs[2] = {l.data(), r.data()};
-  Instance() {
-    e->dispatcher(e, vst2::effSetSampleRate, 0, 0, nullptr, 48000.f);
-    e->dispatcher(e, vst2::effSetBlockSize, 0, 512, nullptr, 0.f);
-    e->dispatcher(e, vst2::effOpen, 0, 0, nullptr, 0.f);
-  }
-  ~Instance() { e->dispatcher(e, vst2::effClose, 0, 0, nullptr, 0.f); }
-  void Process(int frames) { e->processReplacing(e, nullptr, outs, frames); }
-};
+using bench::gEvents;
+using bench::Instance;
 
 // Gives the calling thread real-time priority for its lifetime, if allowed.
 class RealTimePriority {
@@ -73,6 +52,7 @@ class RealTimePriority {
 
 void BM_WorstBlockWhileAnotherThreadSends(benchmark::State& state) {
   Instance plug;
+  plug.Open();
   plug.Process(512);
 
   // The sender starts first, so it keeps normal priority.
