@@ -20,7 +20,7 @@
 //
 // Other own messages (panel buttons, the on-screen keyboard) are entries of
 // their own; a full queue refuses them and the sender decides (see
-// ProductCore::SendOwnMsg).
+// ProductCore::SendMidiMsgFromUI).
 #include <atomic>
 #include <cstdint>
 #include <memory>

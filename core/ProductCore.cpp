@@ -24,7 +24,7 @@ Config MakeConfig(const ProductDefinition& def) {
   c.plugWidth = def.editorWidth;
   c.plugHeight = def.editorHeight;
   c.bundleID = "";
-  c.ownMidiFromEditorQueue = true;  // OutgoingMidi
+  c.ownMidiFromEditorQueue = true;  // OutgoingMidi replaces the framework's queue
   return c;
 }
 
@@ -62,6 +62,7 @@ ProductCore::ProductCore(const InstanceInfo& info, const ProductDefinition& def)
 }
 
 ProductCore::~ProductCore() { CloseEditor(); }
+
 // --- Parameter to MIDI ---------------------------------------------------------
 
 unsigned char ProductCore::DataByte(int paramIdx) const {
@@ -119,7 +120,6 @@ void ProductCore::SendMidiMsgFromUI(const IMidiMsg& msg) {
 
 void ProductCore::DrainMidiFromEditor() {
   mOutgoing.Drain([this](const IMidiMsg& m) { ProcessMidiMsg(m); });
-  IPlugVST2::DrainMidiFromEditor();
 }
 
 // --- Switchboard ---------------------------------------------------------------

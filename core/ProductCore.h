@@ -42,9 +42,8 @@ class ProductCore final : public IPlugVST2 {
   // after that, or on any other thread at once, the message is dropped and
   // counted (OwnMsgsDropped).
   void SendMidiMsgFromUI(const IMidiMsg& msg) override;
-  void SendOwnMsg(const IMidiMsg& msg) { SendMidiMsgFromUI(msg); }
   // [audio] Before each block: the queued and pending own messages into the
-  // switchboard, then the framework's queue.
+  // switchboard (the framework's own queue is not made: MakeConfig).
   void DrainMidiFromEditor() override;
   // [any]
   uint32_t OwnMsgsDropped() const { return mOwnMsgsDropped.load(std::memory_order_relaxed); }

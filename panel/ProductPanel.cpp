@@ -52,7 +52,7 @@ void ProductPanel::OnEditorClose() {
   if (mKeyboard && mKeyboard->GetTouchedKey() >= 0) {
     IMidiMsg off;
     off.MakeNoteOffMsg(mKeyboard->GetMinNote() + mKeyboard->GetTouchedKey(), kOwnMsgOffset, mCore.mMidiChannel);
-    mCore.SendOwnMsg(off);
+    mCore.SendMidiMsgFromUI(off);
   }
   // The controls die with the graphics context.
   mMidiMonitor = nullptr;

@@ -72,7 +72,7 @@ TEST_F(ConcurrentSendersTest, FullQueueRefusesThePanelsMessageAndCountsIt) {
   host->TakeMidi();
   for (int i = 0; i < 1100; ++i) host->SetParameter(67 + i % 2, static_cast<float>(i % 128) / 127.f);
   EXPECT_GT(core().Outgoing().RefusedCount(), 0u);
-  core().SendOwnMsg(IMidiMsg(kOwnMsgOffset, 0x90, 60, 100));
+  core().SendMidiMsgFromUI(IMidiMsg(kOwnMsgOffset, 0x90, 60, 100));
   EXPECT_EQ(core().OwnMsgsDropped(), 1u);
   host->Process();
   InstrumentModel heard;
