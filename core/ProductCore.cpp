@@ -118,6 +118,10 @@ void ProductCore::SendMidiMsgFromUI(const IMidiMsg& msg) {
   mOwnMsgsDropped.fetch_add(1, std::memory_order_relaxed);
 }
 
+void ProductCore::ToMonitor(const IMidiMsg& msg) {
+  if (!mMonitorQueue.Push(msg)) mMonitorDropped.fetch_add(1, std::memory_order_relaxed);
+}
+
 void ProductCore::DrainMidiFromEditor() {
   mOutgoing.Drain([this](const IMidiMsg& m) { ProcessMidiMsg(m); });
 }
@@ -144,14 +148,14 @@ void ProductCore::ProcessMidiMsg(const IMidiMsg& msg) {
   if (own) {
     if (msg.IsChannelMsg()) {
       SendMidiMsg(msg);
-      mMonitorQueue.Push(msg);
+      ToMonitor(msg);
     }
     return;
   }
 
   if (hi == 0x8 || hi == 0x9) {
     SendMidiMsg(msg);
-    mMonitorQueue.Push(msg);
+    ToMonitor(msg);
     return;
   }
 

@@ -47,6 +47,8 @@ class ProductCore final : public IPlugVST2 {
   void DrainMidiFromEditor() override;
   // [any]
   uint32_t OwnMsgsDropped() const { return mOwnMsgsDropped.load(std::memory_order_relaxed); }
+  // [any] Messages the full monitor queue could not take (the monitor misses them).
+  uint32_t MonitorDropped() const { return mMonitorDropped.load(std::memory_order_relaxed); }
   const OutgoingMidi& Outgoing() const { return mOutgoing; }
   // The data byte a parameter sends for its current value.
   unsigned char DataByte(int paramIdx) const;
@@ -92,6 +94,8 @@ class ProductCore final : public IPlugVST2 {
 
  private:
   bool OnUIThread() const { return std::this_thread::get_id() == mUIThread; }
+  // [audio][host] A message passed to the host, for the monitor.
+  void ToMonitor(const IMidiMsg& msg);
   // [any] Applies the effect now on the user-interface thread, else queues it.
   void PanelEffectFrom(const PanelEffect& e);
   static OutgoingMidi::Entry BuildEntry(void* self, int paramIdx);
@@ -103,6 +107,7 @@ class ProductCore final : public IPlugVST2 {
   std::thread::id mUIThread;
   OutgoingMidi mOutgoing;
   std::atomic<uint32_t> mOwnMsgsDropped{0};
+  std::atomic<uint32_t> mMonitorDropped{0};
   PanelEffectQueue mPanelEffects;
   std::unique_ptr<IPanelHooks> mPanel;
 };

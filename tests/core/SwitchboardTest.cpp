@@ -55,6 +55,15 @@ TEST_P(SwitchboardTest, NotesPassUnchangedOnEveryChannel) {
   EXPECT_EQ(MonitorCount(), 3);
 }
 
+TEST_P(SwitchboardTest, AFullMonitorQueueCountsWhatTheMonitorMissesAndTheHostStillGetsIt) {
+  const int room = static_cast<int>(core().mMonitorQueue.Capacity());
+  for (int i = 0; i < room + 5; ++i) host->Receive(At(0, 0x90, uint8_t(i % 128), 100));
+  host->Process();
+  EXPECT_EQ(static_cast<int>(host->TakeMidi().size()), room + 5) << "every note reaches the host";
+  EXPECT_EQ(MonitorCount(), room);
+  EXPECT_EQ(core().MonitorDropped(), 5u);
+}
+
 TEST_P(SwitchboardTest, OtherInstrumentMessagesAreNeitherPassedNorShown) {
   EditorOpens();
   const IMidiMsg others[] = {At(0, 0xB0, 74, 10), At(0, 0xE0, 0, 64), At(0, 0xA0, 60, 10), At(0, 0xD0, 5, 0),
