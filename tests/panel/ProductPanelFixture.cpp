@@ -97,7 +97,9 @@ void ProductPanelTest::ExpectTaggedControls(const std::vector<TagRow>& rows) con
   }
   for (int i = 0; i < G().NControls(); ++i) {
     const int tag = G().GetControl(i)->GetTag();
-    if (tag != kNoTag) EXPECT_TRUE(seen.count(tag)) << "unexpected tag " << tag;
+    if (tag != kNoTag) {
+      EXPECT_TRUE(seen.count(tag)) << "unexpected tag " << tag;
+    }
   }
 }
 
