@@ -8,6 +8,8 @@
 #include "framework/graphics/ArtworkCache.h"
 #include "framework/graphics/IControls.h"
 #include "framework/graphics/NanoVGRenderer.h"
+#include "framework/graphics/SharedTextures.h"
+#include "framework/graphics/nanovg/NanoVGGL.h"
 #include "framework/platform/IPlatformView.h"
 #include "framework/plugin/IEditorDelegate.h"
 #include "framework/plugin/IParam.h"
@@ -175,11 +177,23 @@ IBitmap IGraphics::LoadBitmap(const char* fileName, int nStates, bool framesAreH
 int IGraphics::RegisterImage(const IBitmap& bitmap) {
   const BitmapData* d = bitmap.GetData();
   if (!d || !mRenderer) return -1;
-  // Pixels are shared across editors; textures belong to this context.
   auto it = mImages.find(d);
   if (it != mImages.end()) return it->second;
-  const int image = nvgCreateImageRGBA(mRenderer->Context(), d->width, d->height, 0, d->rgba.data());
-  if (image >= 0) mImages[d] = image;
+  NVGcontext* vg = mRenderer->Context();
+  int image = -1;
+  const unsigned long group = mPlatform->ShareGroup();
+  if (group == 0) {
+    // A context of its own: the texture is this context's.
+    image = nvgCreateImageRGBA(vg, d->width, d->height, 0, d->rgba.data());
+  } else {
+    // The group's texture, uploaded by whichever editor drew the bitmap first.
+    const unsigned texture = fwk::SharedTextures::Get(group, bitmap.SharedData(), [&]() -> unsigned {
+      image = fwk_nvgCreateSharedImageRGBA(vg, d->width, d->height, d->rgba.data());
+      return image > 0 ? fwk_nvgImageTexture(vg, image) : 0;
+    });
+    if (image <= 0 && texture != 0) image = fwk_nvgImageFromTexture(vg, texture, d->width, d->height);
+  }
+  if (image > 0) mImages[d] = image;
   return image;
 }
 
@@ -613,6 +627,7 @@ bool IGraphics::DrawFrame() {
   // panel from earlier frames (NanoVGRenderer.h). Within an area, what lies
   // under an opaque control is left out (CoverPieces).
   FrameStats stats;
+  const long batchesBefore = mRenderer->Batches();
   NVGcontext* vg = mRenderer->Context();
   std::vector<Piece> pieces;
   for (const IRECT& region : regions) {
@@ -648,6 +663,11 @@ bool IGraphics::DrawFrame() {
         c->Draw(*this);
         nvgRestore(vg);
         ++stats.controlDraws;
+        if (mRenderer->SplitIfLarge()) {
+          // A new batch starts with NanoVG's state reset.
+          nvgScissor(vg, region.L, region.T, region.W(), region.H());
+          nvgIntersectScissor(vg, pieceRect.L, pieceRect.T, pieceRect.W(), pieceRect.H());
+        }
       }
       mRenderer->EndFrame();
       ++stats.pieces;
@@ -666,6 +686,7 @@ bool IGraphics::DrawFrame() {
     // threads fall behind and every queued frame keeps its memory.
     mRenderer->Finish();
   }
+  stats.batches = mRenderer->Batches() - batchesBefore;
   mLastFrameStats = stats;
   ++mFramesDrawn;
   return true;

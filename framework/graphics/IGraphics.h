@@ -168,6 +168,7 @@ class IGraphics : public IEditorView {
     int controlDraws = 0;         // IControl::Draw calls, over all areas
     long long scissorPixels = 0;  // window pixels the GL scissor let drawing reach
     long long filledPixels = -1;  // pixels written (fills, stencil passes), -1 when not counted
+    long batches = 0;             // batches NanoVG drew them in (NanoVGRenderer::SplitIfLarge)
   };
   const FrameStats& GetLastFrameStats() const { return mLastFrameStats; }
   // For tests: count the pixels each frame writes (slows every frame down).

@@ -204,6 +204,7 @@ class IBitmap {
   int FH() const { return mHorizontal ? H() : H() / mN; }
   const char* GetResourceName() const { return mData ? mData->name.c_str() : ""; }
   const BitmapData* GetData() const { return mData.get(); }
+  const std::shared_ptr<const BitmapData>& SharedData() const { return mData; }
 
  private:
   std::shared_ptr<const BitmapData> mData;

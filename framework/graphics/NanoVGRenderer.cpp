@@ -68,18 +68,35 @@ void NanoVGRenderer::BeginFrame(float scale, const PixelRect& area) {
   fwk_nvgKeepGLScissor(true);
   glClearStencil(0);
   glClear(GL_STENCIL_BUFFER_BIT);  // within the scissor
+  // The query spans every batch of the area: NanoVG draws only when a batch ends.
+  mCounting = mCountFilled && glGenQueries && glBeginQuery && glEndQuery && glGetQueryObjectuiv;
+  if (mCounting && !mQuery) glGenQueries(1, &mQuery);
+  if (mCounting) glBeginQuery(GL_SAMPLES_PASSED, mQuery);
+  mScale = scale;
   nvgBeginFrame(mVG, static_cast<float>(mFBWidth), static_cast<float>(mFBHeight), 1.f);
   nvgScale(mVG, scale, scale);
   mInFrame = true;
 }
 
+bool NanoVGRenderer::SplitIfLarge() {
+  if (!mInFrame || mCallsSinceFlush + fwk_nvgPendingCalls(mVG) < kBatchCalls) return false;
+  nvgEndFrame(mVG);
+  ++mBatches;
+  // Hands the batch to the renderer, which then draws it and reuses its memory.
+  glFlush();
+  mCallsSinceFlush = 0;
+  nvgBeginFrame(mVG, static_cast<float>(mFBWidth), static_cast<float>(mFBHeight), 1.f);
+  nvgScale(mVG, mScale, mScale);
+  return true;
+}
+
 void NanoVGRenderer::EndFrame() {
   if (!mInFrame) return;
-  const bool count = mCountFilled && glGenQueries && glBeginQuery && glEndQuery && glGetQueryObjectuiv;
-  if (count && !mQuery) glGenQueries(1, &mQuery);
-  if (count) glBeginQuery(GL_SAMPLES_PASSED, mQuery);
-  nvgEndFrame(mVG);  // NanoVG draws everything here
-  if (count) {
+  mCallsSinceFlush += fwk_nvgPendingCalls(mVG);
+  nvgEndFrame(mVG);  // NanoVG draws the area's last batch here
+  ++mBatches;
+  if (mCounting) {
+    mCounting = false;
     glEndQuery(GL_SAMPLES_PASSED);
     GLuint samples = 0;
     glGetQueryObjectuiv(mQuery, GL_QUERY_RESULT, &samples);
@@ -97,7 +114,10 @@ void NanoVGRenderer::EndFrame() {
   mInFrame = false;
 }
 
-void NanoVGRenderer::Finish() { glFinish(); }
+void NanoVGRenderer::Finish() {
+  glFinish();
+  mCallsSinceFlush = 0;
+}
 
 void NanoVGRenderer::Present() {
   if (!mFB) return;

@@ -44,6 +44,17 @@ class NanoVGRenderer {
   // Starts drawing one area into the framebuffer, panel units scaled to
   // window pixels. The GL scissor holds the rasteriser to area.
   void BeginFrame(float scale, const PixelRect& area);
+  // Between two controls: once the drawing asked for since the renderer was
+  // last flushed is large, draws it, hands it to the renderer, and starts
+  // again on the same area (scale and GL scissor kept; NanoVG's state, its
+  // scissor included, starts afresh). True when it did. A software renderer
+  // keeps, per context, the memory its largest batch needed: a panel drawn
+  // whole in one batch holds ~4 MB more per open editor than one drawn in
+  // batches of this many NanoVG calls.
+  bool SplitIfLarge();
+  static constexpr int kBatchCalls = 32;
+  // Batches drawn since the editor opened (for tests).
+  long Batches() const { return mBatches; }
   // Draws what the area asked for and lifts the scissor.
   void EndFrame();
   // Ends a frame that no swap follows (offscreen): waits until the renderer
@@ -74,6 +85,10 @@ class NanoVGRenderer {
   unsigned mGeneration = 0;
   bool mInFrame = false;
   bool mCountFilled = false;
+  bool mCounting = false;
+  float mScale = 1.f;
+  long mBatches = 0;
+  int mCallsSinceFlush = 0;
   unsigned mQuery = 0;
   long long mLastScissorPixels = 0;
   long long mLastFilledPixels = -1;

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "framework/graphics/SharedTextures.h"
+
 // OSMesa keeps a small buffer record per surface it was made current with
 // and never frees it; the leak checker of sanitizer builds is told so.
 extern "C" __attribute__((weak, visibility("default"))) const char* __lsan_default_suppressions() {
@@ -51,10 +53,14 @@ const OSMesaApi* Mesa() {
   return api.Loaded() ? &api : nullptr;
 }
 
+// The kind of context every headless view shares objects with.
+const char kOSMesaContexts = 0;
+
 }  // namespace
 
 struct HeadlessView::Impl {
   OSMesaContext context = nullptr;
+  unsigned long group = 0;
   std::vector<uint8_t> buffer;
   int width = 0;
   int height = 0;
@@ -71,8 +77,17 @@ bool HeadlessView::Open(void* /*parent*/, int width, int height) {
   if (mImpl->context) return true;
   if (!Mesa()) return false;
   // RGBA colour, no depth, 8 stencil bits (NanoVG fills through the stencil).
-  mImpl->context = Mesa()->createContextExt(OSMESA_RGBA, 0, 8, 0, nullptr);
+  // Sharing objects with the editors already open, which hold the artwork's
+  // textures; alone when Mesa refuses.
+  unsigned long group = 0;
+  auto* partner = static_cast<OSMesaContext>(GLShareGroups::Partner(&kOSMesaContexts, group));
+  mImpl->context = partner ? Mesa()->createContextExt(OSMESA_RGBA, 0, 8, 0, partner) : nullptr;
+  if (!mImpl->context) {
+    group = 0;
+    mImpl->context = Mesa()->createContextExt(OSMESA_RGBA, 0, 8, 0, nullptr);
+  }
   if (!mImpl->context) return false;
+  mImpl->group = GLShareGroups::Joined(mImpl->context, &kOSMesaContexts, group);
   SetSize(width, height);
   if (!MakeCurrent()) {
     Close();
@@ -85,12 +100,16 @@ void HeadlessView::Close() {
   StopTimer();
   if (!mImpl->context) return;
   if (Mesa()->getCurrentContext() == mImpl->context) Mesa()->makeCurrent(nullptr, nullptr, GL_UNSIGNED_BYTE, 0, 0);
+  GLShareGroups::Left(mImpl->context);
   Mesa()->destroyContext(mImpl->context);
   mImpl->context = nullptr;
+  mImpl->group = 0;
   mImpl->buffer.clear();
 }
 
 bool HeadlessView::IsOpen() const { return mImpl->context != nullptr; }
+
+unsigned long HeadlessView::ShareGroup() const { return mImpl->group; }
 
 void HeadlessView::SetSize(int width, int height) {
   mImpl->width = width > 0 ? width : 1;

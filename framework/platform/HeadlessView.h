@@ -28,6 +28,7 @@ class HeadlessView : public IPlatformView, public ScriptedAnswers {
   void SwapBuffers() override {}
   bool HasVisibleSurface() const override { return false; }
   void* GetProcAddress(const char* name) override;
+  unsigned long ShareGroup() const override;
   void StartTimer(int periodMs, std::function<void()> tick) override;
   void StopTimer() override;
   EMsgBoxResult ShowMessageBox(const char* text, const char* title, EMsgBoxType type) override;

@@ -58,6 +58,10 @@ class IPlatformView {
   virtual bool HasVisibleSurface() const { return true; }
   // Address of an OpenGL entry point, or null.
   virtual void* GetProcAddress(const char* name) = 0;
+  // The share group (SharedTextures.h) the open context joined: its
+  // textures are those of every context of the group. 0 when the context
+  // shares no objects, and its textures are its own.
+  virtual unsigned long ShareGroup() const { return 0; }
 
   // --- Frame timer ------------------------------------------------------------
   // Calls tick every periodMs milliseconds on the user-interface thread until

@@ -192,6 +192,37 @@ TEST_F(DrawingTest, DrawScaleScalesTheWindow) {
   EXPECT_EQ(rgba[static_cast<std::size_t>((45 * w + 45) * 4)], 0);
 }
 
+// Many controls in one area are drawn in several batches: each batch keeps
+// the draw scale and the area's clipping, and the pixel count spans them all.
+TEST_F(DrawingTest, AFrameDrawnInBatchesShowsEveryControlInPlace) {
+  constexpr int kCols = 16, kRows = 10, kSide = 12;
+  auto colorOf = [](int i) { return IColor(255, 40 + (i * 7) % 200, 250 - (i * 13) % 200, (i * 29) % 256); };
+  Open([&](IGraphics* g) {
+    g->AttachPanelBackground(COLOR_BLACK);
+    for (int i = 0; i < kCols * kRows; ++i) {
+      const float x = static_cast<float>(4 + (i % kCols) * kSide), y = static_cast<float>(4 + (i / kCols) * kSide);
+      g->AttachControl(new CountingControl(IRECT(x, y, x + kSide - 2, y + kSide - 2), colorOf(i)));
+    }
+  });
+  G().Resize(kWidth, kHeight, 2.f);
+  G().SetCountFilledPixels(true);
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+  ASSERT_TRUE(editor->Render(rgba, w, h, true));
+  const IGraphics::FrameStats& s = G().GetLastFrameStats();
+  EXPECT_GT(s.batches, s.pieces);
+  EXPECT_GE(s.filledPixels, static_cast<long long>(w) * h);
+  for (int i = 0; i < kCols * kRows; ++i) {
+    SCOPED_TRACE(i);
+    // Centre and just inside the bottom-right corner, in window pixels.
+    for (const int at : {kSide / 2 - 1, kSide - 3}) {
+      const int x = 2 * (4 + (i % kCols) * kSide + at) + 1, y = 2 * (4 + (i / kCols) * kSide + at) + 1;
+      const uint8_t* p = &rgba[static_cast<std::size_t>((y * w + x) * 4)];
+      EXPECT_TRUE(Near(IColor(255, p[0], p[1], p[2]), colorOf(i)));
+    }
+  }
+}
+
 TEST_F(DrawingTest, RendersAPanelToPng) {
   Open([](IGraphics* g) {
     g->LoadFont("Roboto-Regular", "Roboto-Regular.ttf");

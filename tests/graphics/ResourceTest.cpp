@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "framework/graphics/ArtworkCache.h"
+#include "framework/graphics/SharedTextures.h"
 #include "tests/graphics/GraphicsTestSupport.h"
 
 namespace gfxtest {
@@ -83,6 +84,46 @@ TEST(ArtworkCacheTest, ArtworkIsDecodedOnceForTwoOpeningsAndTwoInstances) {
   EXPECT_EQ(fwk::ArtworkCache::Entries(), 3u);
   second.reset();
   EXPECT_EQ(fwk::ArtworkCache::Entries(), 0u);
+  TestPlugin::sLayout = nullptr;
+}
+
+// Editors open at the same time draw the artwork from one set of textures,
+// uploaded by the first; the others keep drawing it when that one closes,
+// and once the last has closed the next editor uploads it afresh.
+TEST(ArtworkCacheTest, OpenEditorsShareTheArtworksTexturesUntilTheLastCloses) {
+  ASSERT_EQ(fwk::SharedTextures::LiveGroups(), 0) << "another editor is open in this process";
+  TestPlugin::sLayout = [](IGraphics* g) {
+    g->AttachControl(new IBitmapControl(0, 0, g->LoadBitmap("bg.png")));
+    g->AttachControl(new IBKnobControl(10, 10, g->LoadBitmap("knob.png", 5), kGain));
+  };
+  auto first = TestHost::Make<TestPlugin>();
+  auto second = TestHost::Make<TestPlugin>();
+  auto render = [](TestHost& host) {
+    auto editor = fwk::MakeHeadlessEditor(host.Base());
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    EXPECT_TRUE(editor->Render(rgba, w, h, true));
+    EXPECT_TRUE(editor->Errors().empty());
+    return rgba;
+  };
+  const long uploads = fwk::SharedTextures::Uploads();
+  ASSERT_EQ(first->Dispatch(vst2::effEditOpen), 1);
+  const std::vector<uint8_t> picture = render(*first);
+  EXPECT_EQ(fwk::SharedTextures::Uploads() - uploads, 2);
+  ASSERT_EQ(second->Dispatch(vst2::effEditOpen), 1);
+  EXPECT_TRUE(render(*second) == picture);
+  EXPECT_EQ(fwk::SharedTextures::Uploads() - uploads, 2);
+  EXPECT_EQ(fwk::SharedTextures::LiveGroups(), 1);
+  // The editor that uploaded the textures goes; the other still shows them.
+  first->Dispatch(vst2::effEditClose);
+  EXPECT_TRUE(render(*second) == picture);
+  second->Dispatch(vst2::effEditClose);
+  EXPECT_EQ(fwk::SharedTextures::LiveGroups(), 0);
+  // The textures went with the last context: a new editor uploads them again.
+  ASSERT_EQ(first->Dispatch(vst2::effEditOpen), 1);
+  EXPECT_TRUE(render(*first) == picture);
+  EXPECT_EQ(fwk::SharedTextures::Uploads() - uploads, 4);
+  first->Dispatch(vst2::effEditClose);
   TestPlugin::sLayout = nullptr;
 }
 

@@ -38,3 +38,15 @@ NVGLUframebuffer* fwk_nvgluCreateFramebuffer(NVGcontext* ctx, int w, int h, int 
 void fwk_nvgluBindFramebuffer(NVGLUframebuffer* fb) { nvgluBindFramebuffer(fb); }
 void fwk_nvgluDeleteFramebuffer(NVGLUframebuffer* fb) { nvgluDeleteFramebuffer(fb); }
 int fwk_nvgluFramebufferImage(const NVGLUframebuffer* fb) { return fb ? fb->image : -1; }
+int fwk_nvgImageFromTexture(NVGcontext* ctx, unsigned texture, int w, int h) {
+  return nvglCreateImageFromHandleGL2(ctx, texture, w, h, NVG_IMAGE_NODELETE);
+}
+int fwk_nvgCreateSharedImageRGBA(NVGcontext* ctx, int w, int h, const unsigned char* rgba) {
+  const int image = nvgCreateImageRGBA(ctx, w, h, NVG_IMAGE_NODELETE, rgba);
+  if (image > 0) glFinish();
+  return image;
+}
+unsigned fwk_nvgImageTexture(NVGcontext* ctx, int image) { return nvglImageHandleGL2(ctx, image); }
+int fwk_nvgPendingCalls(NVGcontext* ctx) {
+  return static_cast<const GLNVGcontext*>(nvgInternalParams(ctx)->userPtr)->ncalls;
+}
