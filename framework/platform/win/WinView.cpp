@@ -6,6 +6,7 @@
 #include <string>
 
 #include "framework/graphics/IGraphics.h"
+#include "framework/graphics/SharedTextures.h"
 #include "framework/platform/win/WinDialogs.h"
 #include "framework/platform/win/WinModule.h"
 #include "framework/platform/win/WinStrings.h"
@@ -16,6 +17,8 @@ namespace fwk {
 namespace {
 
 constexpr UINT_PTR kFrameTimerId = 1;
+// The kind of context every window's editor shares objects with.
+const char kWglContexts = 0;
 // Posted to the view when a text entry has finished, to destroy its edit box
 // outside the edit box's own message handling.
 constexpr UINT kMsgEndTextEntry = WM_APP + 1;
@@ -94,6 +97,12 @@ bool WinView::CreateContext() {
   if (format == 0 || !SetPixelFormat(mDC, format, &pfd)) return false;
   mGL = wglCreateContext(mDC);
   if (!mGL) return false;
+  // Sharing objects with the editors already open, which hold the artwork's
+  // textures; alone when the driver refuses (another pixel format, say).
+  unsigned long group = 0;
+  auto* partner = static_cast<HGLRC>(GLShareGroups::Partner(&kWglContexts, group));
+  if (!partner || !wglShareLists(partner, mGL)) group = 0;
+  mGroup = GLShareGroups::Joined(mGL, &kWglContexts, group);
   // GL 1.1 functions are exported by opengl32.dll itself, not by wglGetProcAddress.
   mOpenGL = GetModuleHandleW(L"opengl32.dll");
   return MakeCurrent();
@@ -102,8 +111,10 @@ bool WinView::CreateContext() {
 void WinView::DestroyContext() {
   if (mGL) {
     if (wglGetCurrentContext() == mGL) wglMakeCurrent(nullptr, nullptr);
+    GLShareGroups::Left(mGL);
     wglDeleteContext(mGL);
     mGL = nullptr;
+    mGroup = 0;
   }
   if (mDC) {
     if (mHwnd) ReleaseDC(mHwnd, mDC);

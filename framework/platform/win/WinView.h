@@ -36,6 +36,7 @@ class WinView : public IPlatformView {
   bool MakeCurrent() override;
   void SwapBuffers() override;
   void* GetProcAddress(const char* name) override;
+  unsigned long ShareGroup() const override { return mGroup; }
   void StartTimer(int periodMs, std::function<void()> tick) override;
   void StopTimer() override;
   EMsgBoxResult ShowMessageBox(const char* text, const char* title, EMsgBoxType type) override;
@@ -69,6 +70,7 @@ class WinView : public IPlatformView {
   HWND mHwnd = nullptr;
   HDC mDC = nullptr;
   HGLRC mGL = nullptr;
+  unsigned long mGroup = 0;
   HMODULE mOpenGL = nullptr;
   std::function<void()> mTick;
   bool mHoldsClass = false;

@@ -658,6 +658,36 @@ std::string CloseAndReopen(Context& c) {
   return c.G()->FramesDrawn() > 0 ? "" : "no frame the second time";
 }
 
+// A second instance's editor, open beside the first, shares the first's
+// OpenGL objects and draws the same panel; when it closes the first still
+// draws.
+std::string SecondEditorSharesObjects(Context& c) {
+  ProbeControl* firstProbe = gProbe;
+  Context d;
+  d.effect = static_cast<vst2::AEffect*>(MakeVST2Plugin<CheckPlugin>(reinterpret_cast<void*>(&HostCallback)));
+  if (!d.effect) return "no second plug-in";
+  d.plug = static_cast<CheckPlugin*>(static_cast<IPlugVST2*>(d.effect->object));
+  d.Dispatch(vst2::effOpen);
+  d.parent = MakeHostWindow(kWidth + 40, kHeight + 20);
+  std::string problem;
+  if (d.Dispatch(vst2::effEditOpen, 0, 0, d.parent) != 1 || !d.G()) problem = "the second editor did not open";
+  if (problem.empty()) {
+    d.child = GetWindow(d.parent, GW_CHILD);
+    Pump(100);
+    const unsigned long group = c.View()->ShareGroup();
+    if (group == 0) problem = "the first editor's context shares no objects";
+    else if (d.View()->ShareGroup() != group) problem = "the second editor's context does not share the first's objects";
+    else problem = FrameDrawn(d);
+  }
+  d.Dispatch(vst2::effEditClose);
+  d.Dispatch(vst2::effClose);
+  DestroyWindow(d.parent);
+  gProbe = firstProbe;
+  if (!problem.empty()) return problem;
+  const std::string first = FrameDrawn(c);
+  return first.empty() ? "" : "after the second closed: " + first;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -697,6 +727,7 @@ int main(int argc, char** argv) {
       {"file dialogs", FileDialogs},
       {"text entry", TextEntry},
       {"close and reopen", CloseAndReopen},
+      {"second editor shares objects", SecondEditorSharesObjects},
   };
   int failures = 0;
   for (const auto& check : checks) {
