@@ -675,9 +675,12 @@ std::string SecondEditorSharesObjects(Context& c) {
     d.child = GetWindow(d.parent, GW_CHILD);
     Pump(100);
     const unsigned long group = c.View()->ShareGroup();
-    if (group == 0) problem = "the first editor's context shares no objects";
-    else if (d.View()->ShareGroup() != group) problem = "the second editor's context does not share the first's objects";
-    else problem = FrameDrawn(d);
+    if (group == 0)
+      problem = "the first editor's context shares no objects";
+    else if (d.View()->ShareGroup() != group)
+      problem = "the second editor's context does not share the first's objects";
+    else
+      problem = FrameDrawn(d);
   }
   d.Dispatch(vst2::effEditClose);
   d.Dispatch(vst2::effClose);
