@@ -21,16 +21,15 @@ namespace fwk {
 
 class GLShareGroups {
  public:
-  // A live context of the given kind (a backend's own key, e.g. its display
-  // connection) to share objects with, or null when none lives. group
-  // receives that context's group.
-  static void* Partner(const void* kind, unsigned long& group);
-  // A context was made: sharing with a partner of group, or (group 0, or
-  // sharing refused) alone in a new group. Returns the context's group.
-  static unsigned long Joined(void* context, const void* kind, unsigned long group);
-  // The context is about to be destroyed. When it was its group's last, the
-  // group's textures are forgotten.
-  static void Left(void* context);
+  // Makes a context of the given kind (a backend's own key) with make: first
+  // make(partner), sharing objects with a live context of that kind, then,
+  // when none lives or make refuses, make(nullptr), alone in a new group.
+  // Runs under the registry's lock, so that no other thread destroys the
+  // partner meanwhile. The context, or null; group receives its group.
+  static void* Create(const void* kind, const std::function<void*(void* partner)>& make, unsigned long& group);
+  // Destroys the context with destroy, under the same lock. When it was its
+  // group's last, the group's textures are forgotten: GL freed them with it.
+  static void Destroy(void* context, const std::function<void()>& destroy);
 };
 
 class SharedTextures {

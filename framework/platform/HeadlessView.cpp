@@ -79,15 +79,13 @@ bool HeadlessView::Open(void* /*parent*/, int width, int height) {
   // RGBA colour, no depth, 8 stencil bits (NanoVG fills through the stencil).
   // Sharing objects with the editors already open, which hold the artwork's
   // textures; alone when Mesa refuses.
-  unsigned long group = 0;
-  auto* partner = static_cast<OSMesaContext>(GLShareGroups::Partner(&kOSMesaContexts, group));
-  mImpl->context = partner ? Mesa()->createContextExt(OSMESA_RGBA, 0, 8, 0, partner) : nullptr;
-  if (!mImpl->context) {
-    group = 0;
-    mImpl->context = Mesa()->createContextExt(OSMESA_RGBA, 0, 8, 0, nullptr);
-  }
+  mImpl->context = static_cast<OSMesaContext>(GLShareGroups::Create(
+      &kOSMesaContexts,
+      [](void* partner) -> void* {
+        return Mesa()->createContextExt(OSMESA_RGBA, 0, 8, 0, static_cast<OSMesaContext>(partner));
+      },
+      mImpl->group));
   if (!mImpl->context) return false;
-  mImpl->group = GLShareGroups::Joined(mImpl->context, &kOSMesaContexts, group);
   SetSize(width, height);
   if (!MakeCurrent()) {
     Close();
@@ -100,8 +98,8 @@ void HeadlessView::Close() {
   StopTimer();
   if (!mImpl->context) return;
   if (Mesa()->getCurrentContext() == mImpl->context) Mesa()->makeCurrent(nullptr, nullptr, GL_UNSIGNED_BYTE, 0, 0);
-  GLShareGroups::Left(mImpl->context);
-  Mesa()->destroyContext(mImpl->context);
+  OSMesaContext context = mImpl->context;
+  GLShareGroups::Destroy(context, [context] { Mesa()->destroyContext(context); });
   mImpl->context = nullptr;
   mImpl->group = 0;
   mImpl->buffer.clear();

@@ -127,6 +127,44 @@ TEST(ArtworkCacheTest, OpenEditorsShareTheArtworksTexturesUntilTheLastCloses) {
   TestPlugin::sLayout = nullptr;
 }
 
+// Editors open, draw and close on several threads at once, each joining the
+// share group of contexts that others are closing meanwhile: every picture is
+// whole, and no group outlives its editors.
+TEST(ArtworkCacheTest, EditorsOpenAndCloseOnSeveralThreadsAtOnce) {
+  ASSERT_EQ(fwk::SharedTextures::LiveGroups(), 0) << "another editor is open in this process";
+  TestPlugin::sLayout = [](IGraphics* g) {
+    g->AttachControl(new IBitmapControl(0, 0, g->LoadBitmap("bg.png")));
+    g->AttachControl(new IBKnobControl(10, 10, g->LoadBitmap("knob.png", 5), kGain));
+  };
+  auto openDrawClose = [](TestHost& host, std::vector<uint8_t>& rgba) {
+    if (host.Dispatch(vst2::effEditOpen) != 1) return false;
+    auto editor = fwk::MakeHeadlessEditor(host.Base());
+    int w = 0, h = 0;
+    const bool drawn = editor->Render(rgba, w, h, true) && editor->Errors().empty();
+    host.Dispatch(vst2::effEditClose);
+    return drawn;
+  };
+  std::vector<uint8_t> picture;
+  {
+    auto host = TestHost::Make<TestPlugin>();
+    ASSERT_TRUE(openDrawClose(*host, picture));
+  }
+  std::atomic<int> bad{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([&] {
+      auto host = TestHost::Make<TestPlugin>();
+      for (int i = 0; i < 15; ++i) {
+        std::vector<uint8_t> rgba;
+        if (!openDrawClose(*host, rgba) || rgba != picture) ++bad;
+      }
+    });
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(bad, 0);
+  EXPECT_EQ(fwk::SharedTextures::LiveGroups(), 0);
+  TestPlugin::sLayout = nullptr;
+}
+
 // Hosts make and destroy instances on several threads while editors load
 // artwork: every thread sees whole bitmaps, and the last instance to go
 // leaves the cache empty.

@@ -95,14 +95,21 @@ bool WinView::CreateContext() {
   pfd.iLayerType = PFD_MAIN_PLANE;
   const int format = ChoosePixelFormat(mDC, &pfd);
   if (format == 0 || !SetPixelFormat(mDC, format, &pfd)) return false;
-  mGL = wglCreateContext(mDC);
-  if (!mGL) return false;
   // Sharing objects with the editors already open, which hold the artwork's
   // textures; alone when the driver refuses (another pixel format, say).
-  unsigned long group = 0;
-  auto* partner = static_cast<HGLRC>(GLShareGroups::Partner(&kWglContexts, group));
-  if (!partner || !wglShareLists(partner, mGL)) group = 0;
-  mGroup = GLShareGroups::Joined(mGL, &kWglContexts, group);
+  HDC dc = mDC;
+  mGL = static_cast<HGLRC>(GLShareGroups::Create(
+      &kWglContexts,
+      [dc](void* partner) -> void* {
+        HGLRC gl = wglCreateContext(dc);
+        if (gl && partner && !wglShareLists(static_cast<HGLRC>(partner), gl)) {
+          wglDeleteContext(gl);
+          gl = nullptr;
+        }
+        return gl;
+      },
+      mGroup));
+  if (!mGL) return false;
   // GL 1.1 functions are exported by opengl32.dll itself, not by wglGetProcAddress.
   mOpenGL = GetModuleHandleW(L"opengl32.dll");
   return MakeCurrent();
@@ -111,8 +118,8 @@ bool WinView::CreateContext() {
 void WinView::DestroyContext() {
   if (mGL) {
     if (wglGetCurrentContext() == mGL) wglMakeCurrent(nullptr, nullptr);
-    GLShareGroups::Left(mGL);
-    wglDeleteContext(mGL);
+    HGLRC gl = mGL;
+    GLShareGroups::Destroy(gl, [gl] { wglDeleteContext(gl); });
     mGL = nullptr;
     mGroup = 0;
   }
