@@ -87,15 +87,18 @@ TEST(ArtworkCacheTest, ArtworkIsDecodedOnceForTwoOpeningsAndTwoInstances) {
   TestPlugin::sLayout = nullptr;
 }
 
+// Two bitmaps, drawn by every test editor below.
+void BackdropAndKnob(IGraphics* g) {
+  g->AttachControl(new IBitmapControl(0, 0, g->LoadBitmap("bg.png")));
+  g->AttachControl(new IBKnobControl(10, 10, g->LoadBitmap("knob.png", 5), kGain));
+}
+
 // Editors open at the same time draw the artwork from one set of textures,
 // uploaded by the first; the others keep drawing it when that one closes,
 // and once the last has closed the next editor uploads it afresh.
 TEST(ArtworkCacheTest, OpenEditorsShareTheArtworksTexturesUntilTheLastCloses) {
   ASSERT_EQ(fwk::SharedTextures::LiveGroups(), 0) << "another editor is open in this process";
-  TestPlugin::sLayout = [](IGraphics* g) {
-    g->AttachControl(new IBitmapControl(0, 0, g->LoadBitmap("bg.png")));
-    g->AttachControl(new IBKnobControl(10, 10, g->LoadBitmap("knob.png", 5), kGain));
-  };
+  TestPlugin::sLayout = BackdropAndKnob;
   auto first = TestHost::Make<TestPlugin>();
   auto second = TestHost::Make<TestPlugin>();
   auto render = [](TestHost& host) {
@@ -132,10 +135,7 @@ TEST(ArtworkCacheTest, OpenEditorsShareTheArtworksTexturesUntilTheLastCloses) {
 // whole, and no group outlives its editors.
 TEST(ArtworkCacheTest, EditorsOpenAndCloseOnSeveralThreadsAtOnce) {
   ASSERT_EQ(fwk::SharedTextures::LiveGroups(), 0) << "another editor is open in this process";
-  TestPlugin::sLayout = [](IGraphics* g) {
-    g->AttachControl(new IBitmapControl(0, 0, g->LoadBitmap("bg.png")));
-    g->AttachControl(new IBKnobControl(10, 10, g->LoadBitmap("knob.png", 5), kGain));
-  };
+  TestPlugin::sLayout = BackdropAndKnob;
   auto openDrawClose = [](TestHost& host, std::vector<uint8_t>& rgba) {
     if (host.Dispatch(vst2::effEditOpen) != 1) return false;
     auto editor = fwk::MakeHeadlessEditor(host.Base());
