@@ -117,6 +117,26 @@ TEST(X11LineEdit, EditsWholeCharacters) {
   EXPECT_EQ(e.Caret(), 1u);
 }
 
+// Keys as both text entries hand them over: editing keys edit, typed text
+// goes in, and a key typed with Control held types nothing.
+TEST(X11LineEdit, KeysEditOrType) {
+  LineEdit e("ab");
+  e.Key(XK_Left, "", false);
+  e.Key(XK_x, "x", false);
+  EXPECT_EQ(e.Text(), "axb");
+  e.Key(XK_c, "c", true);
+  EXPECT_EQ(e.Text(), "axb");
+  e.Key(XK_BackSpace, "\b", false);
+  e.Key(XK_Delete, "", false);
+  EXPECT_EQ(e.Text(), "a");
+  e.Key(XK_Home, "", false);
+  e.Key(XK_y, "y", false);
+  e.Key(XK_End, "", false);
+  e.Key(XK_Right, "", false);
+  e.Key(XK_z, "z", false);
+  EXPECT_EQ(e.Text(), "yaz");
+}
+
 TEST(X11FileDialog, HelperArgumentsNameTheStartAndTheExtension) {
   EXPECT_EQ(FileDialogHelperArgs("/usr/bin/zenity", kFileSave, "fwkpreset", "/home/me/My Presets/a.fwkpreset"),
             (std::vector<std::string>{"/usr/bin/zenity", "--file-selection", "--title=Save", "--save",

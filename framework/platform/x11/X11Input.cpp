@@ -119,6 +119,32 @@ void LineEdit::Delete() {
   mText.erase(mCaret, NextBoundary(mCaret) - mCaret);
 }
 
+void LineEdit::Key(unsigned long keysym, const std::string& text, bool control) {
+  switch (keysym) {
+    case XK_BackSpace:
+      Backspace();
+      break;
+    case XK_Delete:
+      Delete();
+      break;
+    case XK_Left:
+      Left();
+      break;
+    case XK_Right:
+      Right();
+      break;
+    case XK_Home:
+      Home();
+      break;
+    case XK_End:
+      End();
+      break;
+    default:
+      if (!text.empty() && !control) Insert(text);
+      break;
+  }
+}
+
 void LineEdit::Left() { mCaret = PrevBoundary(mCaret); }
 
 void LineEdit::Right() { mCaret = NextBoundary(mCaret); }

@@ -59,6 +59,9 @@ class LineEdit {
   void Right();
   void Home() { mCaret = 0; }
   void End() { mCaret = mText.size(); }
+  // A key pressed in the line: the editing keys move or delete, any other
+  // key inserts the text it types unless Control is held.
+  void Key(unsigned long keysym, const std::string& text, bool control);
 
  private:
   std::size_t PrevBoundary(std::size_t i) const;

@@ -369,29 +369,7 @@ EMsgBoxResult RunBox(Display* d, Window view, const std::string& title, const st
           return true;
         }
         if (edit) {
-          switch (ks) {
-            case XK_BackSpace:
-              edit->Backspace();
-              break;
-            case XK_Delete:
-              edit->Delete();
-              break;
-            case XK_Left:
-              edit->Left();
-              break;
-            case XK_Right:
-              edit->Right();
-              break;
-            case XK_Home:
-              edit->Home();
-              break;
-            case XK_End:
-              edit->End();
-              break;
-            default:
-              if (!text.empty() && !(e.xkey.state & ControlMask)) edit->Insert(text);
-              break;
-          }
+          edit->Key(ks, text, (e.xkey.state & ControlMask) != 0);
           draw();
           return false;
         }
@@ -490,26 +468,8 @@ X11TextEntry::State X11TextEntry::HandleEvent(XEvent& e) {
         case XK_Escape:
           mState = State::kCancelled;
           return mState;
-        case XK_BackSpace:
-          mEdit.Backspace();
-          break;
-        case XK_Delete:
-          mEdit.Delete();
-          break;
-        case XK_Left:
-          mEdit.Left();
-          break;
-        case XK_Right:
-          mEdit.Right();
-          break;
-        case XK_Home:
-          mEdit.Home();
-          break;
-        case XK_End:
-          mEdit.End();
-          break;
         default:
-          if (!text.empty() && !(e.xkey.state & ControlMask)) mEdit.Insert(text);
+          mEdit.Key(ks, text, (e.xkey.state & ControlMask) != 0);
           break;
       }
       Draw();
