@@ -215,14 +215,31 @@ void BM_FrameAfterOneKnobMoved(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameAfterOneKnobMoved)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// The pixels one frame fills, in window areas (outside the clock).
+// The pixels the last frame filled, in window areas.
+double LastFrameWindowsFilled(const IGraphics& g) {
+  return static_cast<double>(g.GetLastFrameStats().filledPixels) /
+         (static_cast<double>(g.WindowWidth()) * static_cast<double>(g.WindowHeight()));
+}
+
+// The pixels a full frame fills, in window areas (outside the clock).
 double WindowsFilled(IGraphics& g) {
   g.SetCountFilledPixels(true);
   g.SetAllControlsDirty();
   g.DrawFrame();
   g.SetCountFilledPixels(false);
-  return static_cast<double>(g.GetLastFrameStats().filledPixels) /
-         (static_cast<double>(g.WindowWidth()) * static_cast<double>(g.WindowHeight()));
+  return LastFrameWindowsFilled(g);
+}
+
+// The open editor's "add" and "main" page buttons; false, the benchmark
+// skipped, when the product has none.
+bool FindPageButtons(Instance& instance, benchmark::State& state, IControl* (&pages)[2]) {
+  IGraphics& g = *instance.Plug().GetUI();
+  const ProductDefinition& def = instance.Plug().Def();
+  pages[0] = g.GetControlWithTag(def.pageAddTag);
+  pages[1] = g.GetControlWithTag(def.pageMainTag);
+  if (pages[0] && pages[1]) return true;
+  state.SkipWithError("no page buttons");
+  return false;
 }
 
 // Everything redrawn, at the default view. Counter: how many times the frame
@@ -245,12 +262,8 @@ void BM_PageSwitch(benchmark::State& state) {
   Instance instance;
   instance.Dispatch(vst2::effEditOpen);
   IGraphics& g = *instance.Plug().GetUI();
-  const ProductDefinition& def = instance.Plug().Def();
-  IControl* pages[2] = {g.GetControlWithTag(def.pageAddTag), g.GetControlWithTag(def.pageMainTag)};
-  if (!pages[0] || !pages[1]) {
-    state.SkipWithError("no page buttons");
-    return;
-  }
+  IControl* pages[2] = {};
+  if (!FindPageButtons(instance, state, pages)) return;
   g.DrawFrame();
   FinishFrame();
   // Counters, outside the clock: the areas a switch redraws and how many
@@ -260,8 +273,7 @@ void BM_PageSwitch(benchmark::State& state) {
   g.DrawFrame();
   state.counters["areas"] = g.GetLastFrameStats().areas;
   state.counters["control_draws"] = g.GetLastFrameStats().controlDraws;
-  state.counters["windows_filled"] = static_cast<double>(g.GetLastFrameStats().filledPixels) /
-                                     (static_cast<double>(g.WindowWidth()) * static_cast<double>(g.WindowHeight()));
+  state.counters["windows_filled"] = LastFrameWindowsFilled(g);
   g.SetCountFilledPixels(false);
   int i = 1;
   for (auto _ : state) {
@@ -279,12 +291,8 @@ void BM_HundredOffscreenPageSwitches(benchmark::State& state) {
   Instance instance;
   instance.Dispatch(vst2::effEditOpen);
   IGraphics& g = *instance.Plug().GetUI();
-  const ProductDefinition& def = instance.Plug().Def();
-  IControl* pages[2] = {g.GetControlWithTag(def.pageAddTag), g.GetControlWithTag(def.pageMainTag)};
-  if (!pages[0] || !pages[1]) {
-    state.SkipWithError("no page buttons");
-    return;
-  }
+  IControl* pages[2] = {};
+  if (!FindPageButtons(instance, state, pages)) return;
   // Two switches first, so that both pages' first drawing is behind us.
   for (int i = 0; i < 2; ++i) {
     ClickOn(g, *pages[i % 2]);
