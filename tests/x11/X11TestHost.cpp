@@ -14,6 +14,8 @@
 #include <cstring>
 #include <thread>
 
+#include "framework/platform/x11/X11FileDialog.h"
+
 namespace x11test {
 
 namespace {
@@ -44,26 +46,13 @@ const GLibFns& GLib() {
   return fns;
 }
 
-std::string FindProgram(const char* name) {
-  const char* path = std::getenv("PATH");
-  std::string dirs = path ? path : "/usr/bin:/bin";
-  std::size_t start = 0;
-  while (start <= dirs.size()) {
-    const std::size_t end = std::min(dirs.find(':', start), dirs.size());
-    const std::string full = dirs.substr(start, end - start) + "/" + name;
-    if (end > start && access(full.c_str(), X_OK) == 0) return full;
-    start = end + 1;
-  }
-  return std::string();
-}
-
 }  // namespace
 
 // --- Virtual display -------------------------------------------------------------------
 
 std::string VirtualDisplay::Start() {
   if (gServer) return std::string();
-  const std::string xvfb = FindProgram("Xvfb");
+  const std::string xvfb = fwk::FindProgramOnPath("Xvfb");
   if (xvfb.empty()) return "Xvfb is not installed (scripts/install-deps.sh installs xvfb)";
   int fds[2];
   if (pipe(fds) != 0) return "no pipe";

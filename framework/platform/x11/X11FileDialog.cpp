@@ -48,19 +48,25 @@ std::string ConfirmSave(Display* d, Window view, std::string path, const std::st
 
 }  // namespace
 
+std::string FindProgramOnPath(const char* name) {
+  const char* path = std::getenv("PATH");
+  const std::string dirs = path ? path : "/usr/bin:/bin";
+  std::size_t start = 0;
+  while (start <= dirs.size()) {
+    const std::size_t end = std::min(dirs.find(':', start), dirs.size());
+    const std::string full = dirs.substr(start, end - start) + "/" + name;
+    if (end > start && access(full.c_str(), X_OK) == 0) return full;
+    start = end + 1;
+  }
+  return std::string();
+}
+
 std::string FindFileDialogHelper() {
   const char* choice = std::getenv("FWK_FILE_DIALOG_HELPER");
   if (choice && std::strcmp(choice, "none") == 0) return std::string();
-  const char* path = std::getenv("PATH");
-  const std::string dirs = path ? path : "/usr/bin:/bin";
   for (const char* name : {"zenity", "kdialog"}) {
-    std::size_t start = 0;
-    while (start <= dirs.size()) {
-      const std::size_t end = std::min(dirs.find(':', start), dirs.size());
-      const std::string full = dirs.substr(start, end - start) + "/" + name;
-      if (end > start && access(full.c_str(), X_OK) == 0) return full;
-      start = end + 1;
-    }
+    std::string full = FindProgramOnPath(name);
+    if (!full.empty()) return full;
   }
   return std::string();
 }

@@ -18,6 +18,8 @@ namespace fwk {
 std::string RunX11FileDialog(Display* display, Window view, EFileAction action, const std::string& ext,
                              const std::string& fileName, const std::string& dir);
 
+// The full path of the executable name in a folder of PATH, or empty.
+std::string FindProgramOnPath(const char* name);
 // The helper's full path (searched on PATH), or empty when none is installed.
 // FWK_FILE_DIALOG_HELPER=none turns the helpers off (the framework's prompt).
 std::string FindFileDialogHelper();
