@@ -117,6 +117,20 @@ double DifferingShare(const std::vector<uint8_t>& rgb, const std::vector<uint8_t
   return all ? static_cast<double>(differ) / static_cast<double>(all) : 1.0;
 }
 
+// Runs the host's loop for up to 3 s until the window shows the headless
+// rendering. Leaves the last grab in rgb (gw x gh) and returns the share of
+// its pixels that still differ.
+double AwaitHeadlessPicture(X11TestHost& host, Window editor, const PanelFacts& facts, std::vector<uint8_t>& rgb,
+                            int& gw, int& gh) {
+  double share = 1.0;
+  host.RunLoop(3000, [&] {
+    if (!host.Grab(editor, rgb, gw, gh) || gw != facts.width || gh != facts.height) return false;
+    share = DifferingShare(rgb, facts.rgba, gw, gh);
+    return share < 0.001;
+  });
+  return share;
+}
+
 std::vector<uint8_t> Region(const std::vector<uint8_t>& rgb, int w, const IRECT& r) {
   std::vector<uint8_t> out;
   for (int y = int(r.T); y < int(r.B); ++y)
@@ -166,12 +180,7 @@ TEST_P(X11Editor, ShowsThePanelTakesClicksResizesAndFollowsMidiWithoutIdleCalls)
   // It shows the panel: the pixels on screen are the headless rendering's.
   std::vector<uint8_t> rgb;
   int gw = 0, gh = 0;
-  double share = 1.0;
-  host.RunLoop(3000, [&] {
-    if (!host.Grab(editor, rgb, gw, gh) || gw != facts.width || gh != facts.height) return false;
-    share = DifferingShare(rgb, facts.rgba, gw, gh);
-    return share < 0.001;
-  });
+  const double share = AwaitHeadlessPicture(host, editor, facts, rgb, gw, gh);
   EXPECT_LT(share, 0.001) << product.name << ": the window does not show the headless panel";
 
   // A control change from the instrument moves its control on screen, with
@@ -253,12 +262,7 @@ TEST_F(X11EditorLife, HostWithIdleCallsOnly) {
   const Window editor = host.Children()[0];
   std::vector<uint8_t> rgb;
   int gw = 0, gh = 0;
-  double share = 1.0;
-  host.RunLoop(3000, [&] {
-    if (!host.Grab(editor, rgb, gw, gh) || gw != facts.width || gh != facts.height) return false;
-    share = DifferingShare(rgb, facts.rgba, gw, gh);
-    return share < 0.001;
-  });
+  const double share = AwaitHeadlessPicture(host, editor, facts, rgb, gw, gh);
   EXPECT_LT(share, 0.001);
   const std::vector<uint8_t> before = Region(rgb, gw, facts.ccControl);
   host.ReceiveMidi(0xB0, static_cast<uint8_t>(facts.ccNumber), facts.ccValue < 0.5 ? 127 : 0);
