@@ -198,11 +198,7 @@ TEST_P(PanelInvariants, OpensAtTheLastView) {
   };
   for (const ViewCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "monitor " << c.monitor << " mixer " << c.mixer << " keyboard " << c.keyboard);
-    CloseEditor();
-    Panel().mShowMonitor = c.monitor;
-    Panel().mShowMixer = c.mixer;
-    Panel().mShowKeyboard = c.keyboard;
-    OpenEditor();
+    ReopenAtView(c.monitor, c.mixer, c.keyboard);
     const int w = Def().editorWidth + (c.wide ? kMonitorPanelWidth : 0);
     const int h = Def().editorHeight + (c.tall ? kBottomStripHeight : 0);
     EXPECT_EQ(G().Width(), w);

@@ -62,6 +62,15 @@ class ProductPanelTest : public ::testing::Test {
     CloseEditor();
     OpenEditor();
   }
+  // Closes the editor and opens it again at the view the panel remembers as
+  // given (each 0 hidden, 1 shown).
+  void ReopenAtView(int monitor, int mixer, int keyboard) {
+    CloseEditor();
+    Panel().mShowMonitor = monitor;
+    Panel().mShowMixer = mixer;
+    Panel().mShowKeyboard = keyboard;
+    OpenEditor();
+  }
 
   ProductCore& Plug() const { return host->Plug<ProductCore>(); }
   ProductCore& Core() const { return Plug(); }

@@ -358,11 +358,7 @@ TEST_F(QuobricPanelTest, ViewTogglesGiveTheFourWindowSizes) {
 }
 
 TEST_F(QuobricPanelTest, OpensAtTheRememberedView) {
-  CloseEditor();
-  Panel().mShowMonitor = 1;
-  Panel().mShowKeyboard = 1;
-  Panel().mShowMixer = 0;
-  OpenEditor();
+  ReopenAtView(1, 0, 1);
   EXPECT_EQ(G().Width(), 1209);
   EXPECT_EQ(G().Height(), 516);
   EXPECT_FALSE(Tagged(kCtrlTagKeyboard)->IsHidden());

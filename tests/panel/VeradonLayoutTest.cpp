@@ -222,11 +222,7 @@ TEST_F(VeradonLayoutTest, OpensAtTheLastView) {
   };
   for (const ViewCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "monitor " << c.monitor << " mixer " << c.mixer << " keyboard " << c.keyboard);
-    CloseEditor();
-    Panel().mShowMonitor = c.monitor;
-    Panel().mShowMixer = c.mixer;
-    Panel().mShowKeyboard = c.keyboard;
-    OpenEditor();
+    ReopenAtView(c.monitor, c.mixer, c.keyboard);
     EXPECT_EQ(G().Width(), c.width);
     EXPECT_EQ(G().Height(), c.height);
     vst2::Rect* rect = nullptr;
