@@ -283,7 +283,8 @@ class IGraphics : public IEditorView {
   mutable ControlIndexes mIndex;
   // The NRPN parameter number the last CC 98 named, or -1.
   int mNrpnNumber = -1;
-  // This context's texture of each bitmap drawn so far.
+  // This context's NanoVG image of each bitmap drawn so far (its texture the
+  // context's own, or its share group's).
   std::map<const BitmapData*, int> mImages;
   std::vector<std::string> mErrors;
   std::vector<std::string> mMissingFontsReported;

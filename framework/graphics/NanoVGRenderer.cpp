@@ -1,7 +1,5 @@
 #include "framework/graphics/NanoVGRenderer.h"
 
-#include <atomic>
-
 #include "framework/graphics/FwkGL.h"
 #include "framework/graphics/nanovg/NanoVGGL.h"
 #include "framework/platform/IPlatformView.h"
@@ -10,8 +8,6 @@
 namespace fwk {
 
 namespace {
-
-std::atomic<unsigned> gGeneration{0};
 
 void* GetProc(void* user, const char* name) { return static_cast<IPlatformView*>(user)->GetProcAddress(name); }
 
@@ -29,7 +25,6 @@ std::unique_ptr<NanoVGRenderer> NanoVGRenderer::Create(IPlatformView& view, std:
     error = "NanoVG could not make its OpenGL 2 context";
     return nullptr;
   }
-  r->mGeneration = ++gGeneration;
   return r;
 }
 
@@ -133,6 +128,7 @@ void NanoVGRenderer::Present() {
   nvgFill(mVG);
   nvgEndFrame(mVG);
   glFlush();
+  mCallsSinceFlush = 0;
 }
 
 bool NanoVGRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {

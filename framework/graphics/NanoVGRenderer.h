@@ -31,8 +31,6 @@ class NanoVGRenderer {
   NanoVGRenderer& operator=(const NanoVGRenderer&) = delete;
 
   NVGcontext* Context() const { return mVG; }
-  // Distinguishes this context's textures from those of earlier ones.
-  unsigned Generation() const { return mGeneration; }
 
   // Makes sure the offscreen framebuffer has the window's size. True when it
   // was (re)made and so holds nothing yet.
@@ -82,7 +80,6 @@ class NanoVGRenderer {
   NVGLUframebuffer* mFB = nullptr;
   int mFBWidth = 0;
   int mFBHeight = 0;
-  unsigned mGeneration = 0;
   bool mInFrame = false;
   bool mCountFilled = false;
   bool mCounting = false;

@@ -1,17 +1,17 @@
 #pragma once
 // OpenGL contexts that share their objects, and the artwork textures they
 // share. Every editor of the process makes its context share objects with a
-// context that is already alive (of the same kind and, where the system asks
-// for it, of the same display), so the artwork is uploaded once and each
-// further open editor costs only its own framebuffer and drawing state.
+// context of the same kind that is already alive, so the artwork is uploaded
+// once and each further open editor costs only its own framebuffer and
+// drawing state.
 //
 // A share group is born with a context that could share with none and ends
 // when its last context is destroyed; GL then frees its textures with it, and
 // the group's entries here go too. Group numbers are never reused.
 //
 // Every operation is [ui] (editors open, draw and close on the hosts'
-// user-interface threads, possibly more than one) and locks one mutex; none
-// is called from the audio thread.
+// user-interface threads, possibly more than one) and locks the registry's
+// mutexes; none is called from the audio thread.
 #include <functional>
 #include <memory>
 
