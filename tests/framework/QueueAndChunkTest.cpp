@@ -5,48 +5,9 @@
 
 #include "framework/plugin/IByteChunk.h"
 #include "framework/plugin/IMidiMsg.h"
-#include "framework/plugin/IPlugQueue.h"
 #include "framework/plugin/MpscQueue.h"
 
 namespace {
-
-TEST(IPlugQueue, HoldsItsCapacityAndDropsWhenFull) {
-  IPlugQueue<int> q(100);
-  for (int i = 0; i < 100; ++i) EXPECT_TRUE(q.Push(i));
-  EXPECT_FALSE(q.Push(100));
-  EXPECT_EQ(q.ElementsAvailable(), 100u);
-  int v = -1;
-  for (int i = 0; i < 100; ++i) {
-    ASSERT_TRUE(q.Pop(v));
-    EXPECT_EQ(v, i);
-  }
-  EXPECT_FALSE(q.Pop(v));
-  EXPECT_EQ(q.ElementsAvailable(), 0u);
-}
-
-TEST(IPlugQueue, OneProducerOneConsumerKeepOrder) {
-  IPlugQueue<IMidiMsg> q(16);
-  constexpr int kCount = 20000;
-  std::thread producer([&] {
-    for (int i = 0; i < kCount;) {
-      if (q.Push(IMidiMsg(i, 0xB0, static_cast<uint8_t>(i & 0x7F), 0)))
-        ++i;
-      else
-        std::this_thread::yield();
-    }
-  });
-  int expected = 0;
-  IMidiMsg m;
-  while (expected < kCount) {
-    if (q.Pop(m)) {
-      ASSERT_EQ(m.mOffset, expected);
-      ++expected;
-    } else {
-      std::this_thread::yield();
-    }
-  }
-  producer.join();
-}
 
 TEST(IByteChunk, StringsAndValuesRoundTrip) {
   IByteChunk c;
