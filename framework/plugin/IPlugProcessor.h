@@ -1,6 +1,4 @@
 #pragma once
-#include <vector>
-
 #include "framework/plugin/IMidiMsg.h"
 
 // The processing side of a plug-in: audio blocks and MIDI.
@@ -11,22 +9,12 @@ class IPlugProcessor {
 
   // [audio] One block of double samples. The default writes silence.
   virtual void ProcessBlock(double** inputs, double** outputs, int nFrames);
-  // [audio] One block of float samples, as most hosts send them. By default
-  // silence; with SetProcessFloatsAsDoubles(true), converted through double
-  // buffers (sized by PrepareBuffers) and run through ProcessBlock. A plug-in
-  // that can work on floats overrides it.
+  // [audio] One block of float samples, as most hosts send them. The default
+  // writes silence; a plug-in that works on floats overrides it.
   virtual void ProcessFloatBlock(float** inputs, float** outputs, int nFrames);
-  // [host] Takes the sample rate and block size, and sizes the float
-  // conversion buffers if they are used; the only place they allocate. They
-  // hold at most kMaxBufferFrames (larger blocks are worked in slices). False,
-  // with everything as it was, when the memory cannot be had.
+  // [host] Takes the sample rate and block size; a value that is not positive
+  // keeps the one before. Always true: it allocates nothing.
   bool PrepareBuffers(double sampleRate, int blockSize);
-  static constexpr int kMaxBufferFrames = 8192;
-  // [host] Whether the default ProcessFloatBlock hands float blocks to a
-  // ProcessBlock of doubles. Off by default: no product processes doubles
-  // that way, and the buffers would cost every instance 24 kB or more. Set
-  // before the host prepares the plug-in.
-  void SetProcessFloatsAsDoubles(bool on) { mFloatsAsDoubles = on; }
   // [audio][host] One MIDI message: from the editor's queue before each block,
   // or from the host's event delivery.
   virtual void ProcessMidiMsg(const IMidiMsg& /*msg*/) {}
@@ -49,12 +37,4 @@ class IPlugProcessor {
   int mNOutputsConnected = mNOutputs;
   double mSampleRate = 44100.0;
   int mBlockSize = 1024;
-
- private:
-  std::vector<double> mInBuf;
-  std::vector<double> mOutBuf;
-  std::vector<double*> mInPtrs;
-  std::vector<double*> mOutPtrs;
-  int mBufFrames = 0;
-  bool mFloatsAsDoubles = false;
 };

@@ -173,36 +173,24 @@ TEST_F(DispatcherTest, RecordWithBadMagicIsRefused) {
   EXPECT_EQ(host->Dispatch(vst2::effGetVstVersion), 2400);
 }
 
-// A plug-in that processes doubles: its float blocks go through ProcessBlock
-// only when it asks for the conversion; otherwise they are silent and no
-// conversion buffers exist.
+// A plug-in that processes only doubles: the float blocks most hosts send do
+// not reach its ProcessBlock, they are silent.
 class DoublePlugin : public IPlugVST2 {
  public:
-  explicit DoublePlugin(const InstanceInfo& info) : IPlugVST2(info, TinyPlugin::MakeConfig()) {
-    SetProcessFloatsAsDoubles(sAsDoubles);
-  }
+  explicit DoublePlugin(const InstanceInfo& info) : IPlugVST2(info, TinyPlugin::MakeConfig()) {}
   void ProcessBlock(double** /*inputs*/, double** outputs, int nFrames) override {
     for (int c = 0; c < NOutChansConnected(); ++c)
       for (int i = 0; i < nFrames; ++i) outputs[c][i] = 0.25;
   }
-  static bool sAsDoubles;
 };
-bool DoublePlugin::sAsDoubles = false;
 
-TEST(FloatBlockTest, FloatBlocksReachADoubleProcessOnlyWhenThePluginAsks) {
-  for (bool asDoubles : {false, true}) {
-    SCOPED_TRACE(asDoubles);
-    DoublePlugin::sAsDoubles = asDoubles;
-    auto host = TestHost::Make<DoublePlugin>();
-    host->Dispatch(vst2::effSetBlockSize, 0, 32);
-    // Larger than announced: worked through in slices, never allocating.
-    host->Process(100);
-    for (int ch = 0; ch < 2; ++ch) {
-      ASSERT_EQ(host->Output(ch).size(), 100u);
-      for (float v : host->Output(ch)) ASSERT_EQ(v, asDoubles ? 0.25f : 0.f);
-    }
+TEST(FloatBlockTest, FloatBlocksOfADoubleOnlyPluginAreSilent) {
+  auto host = TestHost::Make<DoublePlugin>();
+  host->Process(100);
+  for (int ch = 0; ch < 2; ++ch) {
+    ASSERT_EQ(host->Output(ch).size(), 100u);
+    for (float v : host->Output(ch)) ASSERT_EQ(v, 0.f);
   }
-  DoublePlugin::sAsDoubles = false;
 }
 
 }  // namespace

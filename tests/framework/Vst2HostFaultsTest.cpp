@@ -225,7 +225,6 @@ TEST_F(HostFaultsTest, ASecondCloseAndLaterCallsAreIgnored) {
 }
 
 TEST_F(HostFaultsTest, AbsurdBlockSizesAreSurvived) {
-  plug.SetProcessFloatsAsDoubles(true);  // the conversion buffers follow the block size
   for (intptr_t size : {intptr_t(INT_MAX), intptr_t(-1), intptr_t(0), intptr_t(INT_MIN), intptr_t(1) << 40}) {
     EXPECT_NO_THROW(e->dispatcher(e, vst2::effSetBlockSize, 0, size, nullptr, 0.f)) << size;
     float l[512], r[512];
