@@ -16,7 +16,6 @@ enum EMsgBoxType { kMB_OK = 0, kMB_OKCANCEL = 1, kMB_YESNOCANCEL = 3, kMB_YESNO 
 constexpr int kParamChangeToEditorQueueSize = 512;
 constexpr int kMidiFromEditorQueueSize = 1024;
 constexpr int kMidiToEditorQueueSize = 1024;
-constexpr int kSysExQueueSize = 4;
 
 constexpr int kTimerPeriodMs = 20;
 
