@@ -22,5 +22,5 @@ void LoadPresetText(ProductPanel& panel, const std::string& text);
 // What LoadPresetFile hands each control of a parameter.
 struct ApplyLoadedValue {
   double value;
-  void operator()(IControl& control) const { control.SetValueFromUserInput(value, 0); }
+  void operator()(IControl& control) const { control.SetValueFromUserInput(value); }
 };

@@ -10,30 +10,30 @@
 IControl::IControl(const IRECT& bounds, int paramIdx, IActionFunction action)
     : mRECT(bounds), mTargetRECT(bounds), mParamIdx(paramIdx), mActionFunc(std::move(action)) {}
 
-void IControl::SetValue(double value, int /*valIdx*/) { mValue = value; }
+void IControl::SetValue(double value) { mValue = value; }
 
-double IControl::GetValue(int /*valIdx*/) const { return mValue; }
+double IControl::GetValue() const { return mValue; }
 
-void IControl::SetValueFromDelegate(double value, int valIdx) {
-  if (GetValue(valIdx) == value) return;
-  SetValue(value, valIdx);
+void IControl::SetValueFromDelegate(double value) {
+  if (GetValue() == value) return;
+  SetValue(value);
   SetDirty(false);
 }
 
-void IControl::SetValueFromUserInput(double value, int valIdx) {
-  if (GetValue(valIdx) == value) return;
-  SetValue(value, valIdx);
-  SetDirty(true, valIdx);
+void IControl::SetValueFromUserInput(double value) {
+  if (GetValue() == value) return;
+  SetValue(value);
+  SetDirty(true);
 }
 
-void IControl::SetValueToDefault(int /*valIdx*/) {
+void IControl::SetValueToDefault() {
   const IParam* p = GetParam();
   if (!p) return;
   SetValue(p->GetDefault(true));
   SetDirty(true);
 }
 
-void IControl::SetDirty(bool triggerAction, int /*valIdx*/) {
+void IControl::SetDirty(bool triggerAction) {
   mValue = std::clamp(mValue, 0.0, 1.0);
   mDirty = true;
   if (!triggerAction) return;
@@ -68,32 +68,32 @@ void IControl::OnMouseOut() {
   mMouseIsOver = false;
 }
 
-void IControl::PromptUserInput(int valIdx) {
-  const IParam* p = GetParam(valIdx);
+void IControl::PromptUserInput() {
+  const IParam* p = GetParam();
   if (!p || !mGraphics) return;
   if (p->NDisplayTexts() > 0) {
     std::vector<std::string> items;
     for (int i = 0; i < p->NDisplayTexts(); ++i) items.emplace_back(p->GetDisplayText(i));
-    const int checked = static_cast<int>(p->FromNormalized(GetValue(valIdx)) - p->GetMin() + 0.5);
-    mGraphics->CreatePopupMenu(*this, items, checked, mRECT, valIdx);
+    const int checked = static_cast<int>(p->FromNormalized(GetValue()) - p->GetMin() + 0.5);
+    mGraphics->CreatePopupMenu(*this, items, checked, mRECT);
   } else {
     WDL_String text;
-    p->GetDisplay(p->FromNormalized(GetValue(valIdx)), text);
-    mGraphics->CreateTextEntry(*this, DEFAULT_TEXT, mRECT, text.Get(), valIdx);
+    p->GetDisplay(p->FromNormalized(GetValue()), text);
+    mGraphics->CreateTextEntry(*this, DEFAULT_TEXT, mRECT, text.Get());
   }
 }
 
-void IControl::OnPopupMenuSelection(int itemIdx, int valIdx) {
-  const IParam* p = GetParam(valIdx);
+void IControl::OnPopupMenuSelection(int itemIdx) {
+  const IParam* p = GetParam();
   if (!p || itemIdx < 0) return;
-  SetValueFromUserInput(p->ToNormalized(p->GetMin() + itemIdx), valIdx);
+  SetValueFromUserInput(p->ToNormalized(p->GetMin() + itemIdx));
 }
 
-void IControl::OnTextEntryCompletion(const char* str, int valIdx) {
-  const IParam* p = GetParam(valIdx);
+void IControl::OnTextEntryCompletion(const char* str) {
+  const IParam* p = GetParam();
   double plain = 0.0;
   if (!p || !p->StringToValue(str, plain)) return;
-  SetValueFromUserInput(p->ToNormalized(plain), valIdx);
+  SetValueFromUserInput(p->ToNormalized(plain));
 }
 
 void IControl::Hide(bool hide) {
@@ -113,9 +113,9 @@ void IControl::SetRECT(const IRECT& r) {
   mDirty = true;
 }
 
-const IParam* IControl::GetParam(int valIdx) const {
+const IParam* IControl::GetParam() const {
   IEditorDelegate* dlg = GetDelegate();
-  return dlg ? dlg->GetParam(GetParamIdx(valIdx)) : nullptr;
+  return dlg ? dlg->GetParam(mParamIdx) : nullptr;
 }
 
 IEditorDelegate* IControl::GetDelegate() const { return mGraphics ? mGraphics->GetDelegate() : nullptr; }

@@ -56,13 +56,13 @@ class IControl {
   // --- Menus and text entry opened by the control ---------------------------------
   // The item chosen in a menu opened with IGraphics::CreatePopupMenu, or -1.
   // Default: the bound parameter takes the chosen display text's value.
-  virtual void OnPopupMenuSelection(int itemIdx, int valIdx);
+  virtual void OnPopupMenuSelection(int itemIdx);
   // The text committed in an entry opened with IGraphics::CreateTextEntry.
   // Default: the bound parameter takes the value the text names.
-  virtual void OnTextEntryCompletion(const char* str, int valIdx);
+  virtual void OnTextEntryCompletion(const char* str);
   // Opens the bound parameter's editor: a menu of its display texts, or a
   // text entry where it has none.
-  virtual void PromptUserInput(int valIdx = 0);
+  virtual void PromptUserInput();
 
   // --- Messages from the plug-in -------------------------------------------------
   // An incoming MIDI message, delivered on each timer tick while mWantsMidi is
@@ -98,19 +98,18 @@ class IControl {
 
   // --- Value -------------------------------------------------------------------
   // Stores a value as given; SetDirty holds it in 0..1.
-  virtual void SetValue(double value, int valIdx = 0);
-  double GetValue(int valIdx = 0) const;
-  int NVals() const { return 1; }
+  virtual void SetValue(double value);
+  double GetValue() const;
   // Set from the plug-in: stores the value and redraws, no action.
-  virtual void SetValueFromDelegate(double value, int valIdx = 0);
+  virtual void SetValueFromDelegate(double value);
   // Set by the user: does nothing when the value is already there, otherwise
   // stores it and runs SetDirty(true).
-  virtual void SetValueFromUserInput(double value, int valIdx = 0);
+  virtual void SetValueFromUserInput(double value);
   // The bound parameter's default, as a user edit.
-  virtual void SetValueToDefault(int valIdx = kNoValIdx);
+  virtual void SetValueToDefault();
   // false: redraw only. true: also set the parameter (host told, OnParamChange
   // run), update the parameter's other controls and run the action.
-  virtual void SetDirty(bool triggerAction = true, int valIdx = kNoValIdx);
+  virtual void SetDirty(bool triggerAction = true);
   bool IsDirty() const { return mDirty; }
   void ClearDirty() { mDirty = false; }
 
@@ -133,10 +132,10 @@ class IControl {
   void SetTag(int tag);
   const std::string& GetGroup() const { return mGroup; }
   void SetGroup(const char* group) { mGroup = group ? group : ""; }
-  int GetParamIdx(int valIdx = 0) const { return valIdx == 0 ? mParamIdx : kNoParameter; }
+  int GetParamIdx() const { return mParamIdx; }
   void SetParamIdx(int paramIdx);
   // The bound parameter, or null.
-  const IParam* GetParam(int valIdx = 0) const;
+  const IParam* GetParam() const;
 
   const IRECT& GetRECT() const { return mRECT; }
   // Moves the control; its old and new areas are redrawn.

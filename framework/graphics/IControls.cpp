@@ -242,8 +242,8 @@ void ICaptionControl::UpdateStr() {
   mStr = s;
 }
 
-void ICaptionControl::SetDirty(bool triggerAction, int valIdx) {
-  ITextControl::SetDirty(triggerAction, valIdx);
+void ICaptionControl::SetDirty(bool triggerAction) {
+  ITextControl::SetDirty(triggerAction);
   UpdateStr();
 }
 
@@ -252,19 +252,19 @@ void ICaptionControl::Draw(IGraphics& g) {
   ITextControl::Draw(g);
 }
 
-void ICaptionControl::OnMouseDown(float /*x*/, float /*y*/, const IMouseMod& /*mod*/) { PromptUserInput(0); }
+void ICaptionControl::OnMouseDown(float /*x*/, float /*y*/, const IMouseMod& /*mod*/) { PromptUserInput(); }
 
-void ICaptionControl::PromptUserInput(int valIdx) {
-  const IParam* p = GetParam(valIdx);
+void ICaptionControl::PromptUserInput() {
+  const IParam* p = GetParam();
   if (!p || !mGraphics) return;
   if (p->NDisplayTexts() > 0) {
-    IControl::PromptUserInput(valIdx);
+    IControl::PromptUserInput();
     return;
   }
   UpdateStr();
   WDL_String text;
   p->GetDisplay(p->FromNormalized(std::clamp(GetValue(), 0.0, 1.0)), text);
-  mGraphics->CreateTextEntry(*this, mText, mRECT, text.Get(), valIdx);
+  mGraphics->CreateTextEntry(*this, mText, mRECT, text.Get());
 }
 
 // --- IVSliderControl ------------------------------------------------------------------------
@@ -307,14 +307,14 @@ void IVSliderControl::UpdateValueStr() {
     mValueStr.SetFormatted(32, "%.2f", std::clamp(GetValue(), 0.0, 1.0));
 }
 
-void IVSliderControl::SetDirty(bool triggerAction, int valIdx) {
-  ISliderControlBase::SetDirty(triggerAction, valIdx);
+void IVSliderControl::SetDirty(bool triggerAction) {
+  ISliderControlBase::SetDirty(triggerAction);
   UpdateValueStr();
 }
 
 void IVSliderControl::OnMouseDown(float x, float y, const IMouseMod& mod) {
   if (mValueIsEditable && mValueBounds.Contains(x, y)) {
-    PromptUserInput(0);
+    PromptUserInput();
     return;
   }
   ISliderControlBase::OnMouseDown(x, y, mod);

@@ -211,8 +211,8 @@ class ICaptionControl : public ITextControl {
                   const IColor& bgColor = DEFAULT_BGCOLOR, bool showParamLabel = true);
   void Draw(IGraphics& g) override;
   void OnMouseDown(float x, float y, const IMouseMod& mod) override;
-  void PromptUserInput(int valIdx = 0) override;
-  void SetDirty(bool triggerAction = true, int valIdx = kNoValIdx) override;
+  void PromptUserInput() override;
+  void SetDirty(bool triggerAction = true) override;
   void OnInit() override { UpdateStr(); }
 
  protected:
@@ -248,7 +248,7 @@ class IVSliderControl : public ISliderControlBase, public IVectorBase {
   void Draw(IGraphics& g) override;
   void OnMouseDown(float x, float y, const IMouseMod& mod) override;
   void OnResize() override { Layout(); }
-  void SetDirty(bool triggerAction = true, int valIdx = kNoValIdx) override;
+  void SetDirty(bool triggerAction = true) override;
   void OnInit() override;
 
  protected:

@@ -956,28 +956,26 @@ void IGraphics::PromptForFile(WDL_String& fileName, WDL_String& path, EFileActio
 }
 
 void IGraphics::CreatePopupMenu(IControl& control, const std::vector<std::string>& items, int checkedIdx,
-                                const IRECT& bounds, int valIdx) {
+                                const IRECT& bounds) {
   // A press that opens a modal menu ends the press.
   ReleaseCapture();
   int chosen = -1;
   if (mPlatform) chosen = mPlatform->ShowPopupMenu(items, checkedIdx, ToWindow(bounds));
   if (chosen >= static_cast<int>(items.size())) chosen = -1;
-  control.OnPopupMenuSelection(chosen, valIdx);
+  control.OnPopupMenuSelection(chosen);
 }
 
-void IGraphics::CreateTextEntry(IControl& control, const IText& text, const IRECT& bounds, const char* str,
-                                int valIdx) {
+void IGraphics::CreateTextEntry(IControl& control, const IText& text, const IRECT& bounds, const char* str) {
   ReleaseCapture();
   if (!mPlatform) return;
   IControl* target = &control;
   const unsigned generation = mControlSetGeneration;
-  mPlatform->ShowTextEntry(ToWindow(bounds), text, str ? str : "",
-                           [this, target, generation, valIdx](const char* result) {
-                             // The control may have gone with a layout change (and a new
-                             // one may live at its address); only the one that asked is told.
-                             if (generation == mControlSetGeneration && GetControlIdx(target) >= 0)
-                               target->OnTextEntryCompletion(result ? result : "", valIdx);
-                           });
+  mPlatform->ShowTextEntry(ToWindow(bounds), text, str ? str : "", [this, target, generation](const char* result) {
+    // The control may have gone with a layout change (and a new one may live at
+    // its address); only the one that asked is told.
+    if (generation == mControlSetGeneration && GetControlIdx(target) >= 0)
+      target->OnTextEntryCompletion(result ? result : "");
+  });
 }
 
 void IGraphics::HideMouseCursor(bool hide) {

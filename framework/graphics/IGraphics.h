@@ -217,10 +217,9 @@ class IGraphics : public IEditorView {
   // in are the dialog's start.
   void PromptForFile(WDL_String& fileName, WDL_String& path, EFileAction action = kFileOpen, const char* ext = "");
   // Menu over bounds; the choice (or -1) goes to control.OnPopupMenuSelection.
-  void CreatePopupMenu(IControl& control, const std::vector<std::string>& items, int checkedIdx, const IRECT& bounds,
-                       int valIdx = 0);
+  void CreatePopupMenu(IControl& control, const std::vector<std::string>& items, int checkedIdx, const IRECT& bounds);
   // Text entry over bounds; a committed text goes to control.OnTextEntryCompletion.
-  void CreateTextEntry(IControl& control, const IText& text, const IRECT& bounds, const char* str, int valIdx = 0);
+  void CreateTextEntry(IControl& control, const IText& text, const IRECT& bounds, const char* str);
   void HideMouseCursor(bool hide);
 
   IEditorDelegate* GetDelegate() const { return &mDelegate; }

@@ -3,7 +3,6 @@
 
 constexpr int kNoTag = -1;
 constexpr int kNoParameter = -1;
-constexpr int kNoValIdx = -1;
 
 // Who changed a parameter. The products never look at it; the framework uses it
 // to decide whom to tell.
