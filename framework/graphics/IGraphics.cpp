@@ -153,7 +153,7 @@ bool IGraphics::AddFontToContext(const std::string& fontID, const std::vector<un
                           static_cast<int>(bytes.size()), 0) >= 0;
 }
 
-IBitmap IGraphics::LoadBitmap(const char* fileName, int nStates, bool framesAreHorizontal, int /*targetScale*/) {
+IBitmap IGraphics::LoadBitmap(const char* fileName, int nStates, bool framesAreHorizontal) {
   if (!fileName) return IBitmap();
   auto it = mBitmapCache.find(fileName);
   if (it != mBitmapCache.end()) return IBitmap(it->second, nStates, framesAreHorizontal);

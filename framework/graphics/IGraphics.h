@@ -65,9 +65,8 @@ class IGraphics : public IEditorView {
   // Decodes a PNG strip of nStates frames. A missing or undecodable file gives
   // an invalid IBitmap and an entry in GetResourceErrors(). The same file
   // loaded twice, by this editor or any other of the process, shares its
-  // pixels (fwk::ArtworkCache). targetScale is accepted and ignored: every
-  // bitmap is drawn at its own size times the draw scale.
-  IBitmap LoadBitmap(const char* fileName, int nStates = 1, bool framesAreHorizontal = false, int targetScale = 0);
+  // pixels (fwk::ArtworkCache).
+  IBitmap LoadBitmap(const char* fileName, int nStates = 1, bool framesAreHorizontal = false);
   // Every failed load, missing font and failed window so far, in order.
   const std::vector<std::string>& GetResourceErrors() const { return mErrors; }
 
