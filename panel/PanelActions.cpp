@@ -259,5 +259,3 @@ IActionFunction AllNotesOffAction(ProductPanel& panel) {
     panel.Core().SendMidiMsgFromUI(msg);
   };
 }
-
-// --- Incoming-value maps ----------------------------------------------------------

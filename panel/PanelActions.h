@@ -1,13 +1,13 @@
 #pragma once
 // The behaviour the layouts attach to buttons, switches, captions and
-// scrollbars, the completions of the store and reset boxes, and the
-// incoming-value maps. Every product uses them unchanged; what differs is
-// read from the product's definition (page-button tags, delay companions,
-// editor size, preset-list rows). Each action captures the product's
-// ProductCore and reaches controls through the open editor.
+// scrollbars, and the completions of the store and reset boxes. Every product
+// uses them unchanged; what differs is read from the product's definition
+// (page-button tags, delay companions, editor size, preset-list rows). Each
+// action captures the product's ProductPanel and reaches controls through the
+// open editor or the panel's own pointers to them.
 //
 // Everything here runs on the user-interface thread ([ui]): mouse events, the
-// layout, message-box completions, and for the maps the timer tick.
+// layout and message-box completions.
 #include "framework/graphics/IControl.h"
 #include "framework/graphics/IGraphicsStructs.h"
 #include "panel/MidiControls.h"
