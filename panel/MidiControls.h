@@ -5,7 +5,7 @@
 // IBSliderControlScroll and the page button IBSwitchControlFunc.
 //
 // Every MIDI-following control is made with its product's definition and
-// keeps a reference to it: its kMidiCCNumber/kMidiCCKind tables (read, never
+// keeps a reference to it: its midiCCNumber/midiCCKind tables (read, never
 // written) and its caption colour. Definitions are constant data that outlive
 // every control, and several products in one process never see each other's
 // tables.
