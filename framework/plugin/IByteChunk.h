@@ -24,7 +24,7 @@ class IByteChunk {
 
   template <typename T>
   int Put(const T* value) {
-    static_cast<void>(std::is_trivially_copyable<T>::value);
+    static_assert(std::is_trivially_copyable<T>::value, "Put copies raw bytes: T must be trivially copyable");
     return PutBytes(value, static_cast<int>(sizeof(T)));
   }
 
