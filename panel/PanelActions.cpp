@@ -26,15 +26,6 @@ void SendProgramChange(ProductPanel& panel, int program) {
   panel.Core().SendMidiMsgFromUI(msg);
 }
 
-// The list's current row is the program: highlighted, in view, scrollbar along.
-void ShowCurrentRow(PresetList& list, int row) {
-  list.mCurrent = row;
-  list.mCursor = row;
-  list.ScrollIntoView(row);
-  list.SetDirty(false);
-  list.SyncScrollbar();
-}
-
 // Asks before the instrument stores or resets the highlighted preset.
 IActionFunction ConfirmPresetCommand(ProductPanel& panel, const char* verb, const char* title,
                                      IMsgBoxCompletionHandlerFunc (*handler)(ProductPanel&)) {
@@ -190,7 +181,8 @@ IActionFunction PresetBankAction(ProductPanel& panel) {
 
 IActionFunction ProgramCaptionAction(ProductPanel& panel) {
   return [&panel](IControl*) {
-    if (PresetList* list = panel.mPresetList) ShowCurrentRow(*list, ParamInt(panel, kParamProgram));
+    // The list's current row is the program.
+    if (PresetList* list = panel.mPresetList) list->SetCurrent(ParamInt(panel, kParamProgram));
   };
 }
 

@@ -55,7 +55,12 @@ void PresetList::ScrollIntoView(int index) {
 }
 
 void PresetList::SetCurrent(int index) {
-  mCurrent = mCursor = index;
+  mCurrent = index;
+  MoveCursor(index);
+}
+
+void PresetList::MoveCursor(int index) {
+  mCursor = index;
   ScrollIntoView(index);
   SetDirty(false);
   SyncScrollbar();
@@ -116,21 +121,11 @@ bool PresetList::OnKeyDown(float /*x*/, float /*y*/, const IKeyPress& key) {
       Load(mCursor);
       break;
     case kVK_UP:
-      if (mCursor > 0) {
-        --mCursor;
-        ScrollIntoView(mCursor);
-        SetDirty(false);
-        SyncScrollbar();
-      }
+      if (mCursor > 0) MoveCursor(mCursor - 1);
       break;
     case kVK_DOWN:
       // The bank's last program, whatever mCount holds.
-      if (mCursor < kBankSize - 1) {
-        ++mCursor;
-        ScrollIntoView(mCursor);
-        SetDirty(false);
-        SyncScrollbar();
-      }
+      if (mCursor < kBankSize - 1) MoveCursor(mCursor + 1);
       break;
     default:
       break;

@@ -25,9 +25,11 @@ class PresetList : public ITextControl {
   void Clear();
   // Moves the scrollbar to the window without running its action.
   void SyncScrollbar();
-  // [ui] The instrument selected `index`: it becomes current and highlighted,
-  // is scrolled into view, and the scrollbar follows.
+  // Makes `index` the current row and moves the cursor to it.
   void SetCurrent(int index);
+  // Puts the cursor (the highlight) on `index`, scrolls it into view, redraws,
+  // and moves the scrollbar along.
+  void MoveCursor(int index);
   // Moves the window the least that shows `index`.
   void ScrollIntoView(int index);
 

@@ -79,12 +79,7 @@ void ProductPanel::ListPresetBank(int bank) {
       list->Add(name.Get());
     }
   }
-  const int row = bank == 0 ? mFactoryPresetIndex : mUserPresetIndex;
-  list->mCurrent = row;
-  list->mCursor = row;
-  list->ScrollIntoView(row);
-  list->SetDirty(false);
-  list->SyncScrollbar();
+  list->SetCurrent(bank == 0 ? mFactoryPresetIndex : mUserPresetIndex);
   mListedBank = bank;
 }
 
