@@ -59,8 +59,12 @@ class OutgoingMidi {
   // first one's offset; false when the queue is full.
   bool PushMessages(const IMidiMsg* msgs, int count);
 
-  // [audio] Sends everything queued and pending, in order, through send(msg);
-  // each message carries the own mark and offset kOwnMsgOffset.
+  // Messages one entry can make: an NRPN's four control changes and the follow-ups.
+  static constexpr int kMaxEntryMessages = 4 + kMaxFollowUps;
+
+  // [audio] Sends everything queued and pending, in order, an entry's
+  // messages together through send(msgs, count); each message carries the own
+  // mark and offset kOwnMsgOffset.
   template <typename Send>
   void Drain(Send&& send) {
     Slot s[kMaxSlots];
@@ -118,23 +122,26 @@ class OutgoingMidi {
 
   template <typename Send>
   void Deliver(const Entry& e, Send& send) {
+    IMidiMsg msgs[kMaxEntryMessages];
+    int n = 0;
     if (e.hasMain) {
       // Duplicate filter: status and both data bytes; an empty message only
       // clears the record.
       if (e.main.mStatus != 0 && !e.main.SameBytes(mLastSent)) {
         if (e.mainIsNrpn) {
           const uint8_t cc = static_cast<uint8_t>(0xB0 | (e.main.mStatus & 0x0F));
-          send(Own(cc, 99, 0));
-          send(Own(cc, 98, e.main.mData1));
-          send(Own(cc, 6, 0));
-          send(Own(cc, 38, e.main.mData2));
+          msgs[n++] = Own(cc, 99, 0);
+          msgs[n++] = Own(cc, 98, e.main.mData1);
+          msgs[n++] = Own(cc, 6, 0);
+          msgs[n++] = Own(cc, 38, e.main.mData2);
         } else {
-          send(e.main.AsOwn());
+          msgs[n++] = e.main.AsOwn();
         }
       }
       mLastSent = e.main;
     }
-    for (int i = 0; i < e.numFollowUps; ++i) send(e.followUps[i].AsOwn());
+    for (int i = 0; i < e.numFollowUps; ++i) msgs[n++] = e.followUps[i].AsOwn();
+    if (n > 0) send(static_cast<const IMidiMsg*>(msgs), n);
   }
 
   static IMidiMsg Own(uint8_t status, uint8_t d1, uint8_t d2) {

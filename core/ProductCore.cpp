@@ -17,13 +17,10 @@ Config MakeConfig(const ProductDefinition& def) {
   c.latency = 0;
   c.plugDoesMidiIn = true;
   c.plugDoesMidiOut = true;
-  c.plugDoesMPE = true;
-  c.plugDoesChunks = false;
   c.plugIsInstrument = true;
   c.plugHasUI = def.installPanel != nullptr;
   c.plugWidth = def.editorWidth;
   c.plugHeight = def.editorHeight;
-  c.bundleID = "";
   c.ownMidiFromEditorQueue = true;  // OutgoingMidi replaces the framework's queue
   return c;
 }
@@ -61,7 +58,10 @@ ProductCore::ProductCore(const InstanceInfo& info, const ProductDefinition& def)
   if (def.installPanel) mPanel = def.installPanel(*this);
 }
 
-ProductCore::~ProductCore() { CloseEditor(); }
+ProductCore::~ProductCore() {
+  StopTimer();
+  CloseEditor();
+}
 
 // --- Parameter to MIDI ---------------------------------------------------------
 
@@ -123,7 +123,20 @@ void ProductCore::ToMonitor(const IMidiMsg& msg) {
 }
 
 void ProductCore::DrainMidiFromEditor() {
-  mOutgoing.Drain([this](const IMidiMsg& m) { ProcessMidiMsg(m); });
+  mOutgoing.Drain([this](const IMidiMsg* msgs, int count) { SendOwnEntry(msgs, count); });
+}
+
+void ProductCore::SendOwnEntry(const IMidiMsg* msgs, int count) {
+  // The gate is read once for the whole entry: an NRPN, or a bank select with
+  // its program change, goes out whole or not at all, and a link change made
+  // meanwhile applies from the next entry on.
+  if (!MidiActive()) return;
+  IMidiMsg out[OutgoingMidi::kMaxEntryMessages];
+  int n = 0;
+  for (int i = 0; i < count && n < OutgoingMidi::kMaxEntryMessages; ++i)
+    if (msgs[i].IsChannelMsg()) out[n++] = msgs[i];
+  SendMidiMsgs(out, n);
+  for (int i = 0; i < n; ++i) ToMonitor(out[i]);
 }
 
 // --- Switchboard ---------------------------------------------------------------
@@ -143,15 +156,12 @@ void ProductCore::ProcessMidiMsg(const IMidiMsg& msg) {
     return;
   }
 
-  if (!MidiActive()) return;
-
   if (own) {
-    if (msg.IsChannelMsg()) {
-      SendMidiMsg(msg);
-      ToMonitor(msg);
-    }
+    SendOwnEntry(&msg, 1);
     return;
   }
+
+  if (!MidiActive()) return;
 
   if (hi == 0x8 || hi == 0x9) {
     SendMidiMsg(msg);

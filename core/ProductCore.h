@@ -30,7 +30,8 @@ class ProductCore final : public IPlugVST2 {
   // product's panel, if it has one. Runs on the thread that creates the
   // plug-in, which is the user-interface thread.
   ProductCore(const InstanceInfo& info, const ProductDefinition& def);
-  // The editor closes first, while the panel and the parameters still live.
+  // The timer stops first (a tick in progress on another thread ends), then
+  // the editor closes, while the panel and the parameters still live.
   ~ProductCore() override;
 
   // --- Parameter to MIDI ---------------------------------------------------
@@ -89,11 +90,15 @@ class ProductCore final : public IPlugVST2 {
   int mMonitorCtrlTag = kCtrlTagMidiMonitor;
   MpscQueue<IMidiMsg> mMonitorQueue{kMonitorQueueSize};
   WDL_String mStateName{"Default"};
-  int mNrpnMode = 1;
-  uint8_t mMidiChannel = 0;
+  // The instrument listens on channel 1 and takes NRPNs as four control changes.
+  const int mNrpnMode = 1;
+  const uint8_t mMidiChannel = 0;
 
  private:
   bool OnUIThread() const { return std::this_thread::get_id() == mUIThread; }
+  // [audio] One entry of the plug-in's own messages to the host and the
+  // monitor, whole while the gate is open, else none of it.
+  void SendOwnEntry(const IMidiMsg* msgs, int count);
   // [audio][host] A message passed to the host, for the monitor.
   void ToMonitor(const IMidiMsg& msg);
   // [any] Applies the effect now on the user-interface thread, else queues it.

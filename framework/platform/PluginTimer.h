@@ -18,11 +18,12 @@ class PluginTimer {
 
 #if defined(_WIN32)
 // A thread timer (SetTimer) calling tick every periodMs milliseconds while the
-// thread dispatches messages. Destroying the object stops it.
+// thread dispatches messages. Destroying the object stops it and waits for a
+// tick in progress on another thread.
 std::unique_ptr<PluginTimer> StartPluginTimer(int periodMs, std::function<void()> tick);
 #else
 // Registers tick with the timers RunDuePluginTimers runs. Destroying the
-// object unregisters it.
+// object unregisters it and waits for ticks in progress on another thread.
 std::unique_ptr<PluginTimer> StartPluginTimer(int periodMs, std::function<void()> tick);
 // [ui] Runs every registered tick whose period has passed since it last ran;
 // with all, every tick now.

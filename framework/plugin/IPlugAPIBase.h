@@ -39,6 +39,12 @@ class IPlugAPIBase : public IPluginBase {
   uint32_t DroppedMidiFromEditor() const { return mDroppedFromEditor.load(std::memory_order_relaxed); }
   uint32_t DroppedMidiToEditor() const { return mDroppedToEditor.load(std::memory_order_relaxed); }
 
+  // [ui][host] Stops the timer and waits for a tick in progress on another
+  // thread. The most derived plug-in calls it first in its destructor, and
+  // closing calls it before anything else, so no tick runs on a plug-in
+  // that is being taken apart.
+  void StopTimer() { mTimer.reset(); }
+
   // [ui] The 20 ms tick: drains the processor-to-editor queues into the
   // controls (dropped while no editor exists), then OnIdle.
   void OnTimer();

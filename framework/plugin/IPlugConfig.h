@@ -15,13 +15,10 @@ struct Config {
   int latency = 0;
   bool plugDoesMidiIn = true;
   bool plugDoesMidiOut = true;
-  bool plugDoesMPE = false;
-  bool plugDoesChunks = false;
   bool plugIsInstrument = true;
   bool plugHasUI = false;
   int plugWidth = 0;
   int plugHeight = 0;
-  const char* bundleID = "";
   // The plug-in replaces SendMidiMsgFromUI and DrainMidiFromEditor with a
   // queue of its own; the framework's editor-to-processor queue is not made.
   bool ownMidiFromEditorQueue = false;

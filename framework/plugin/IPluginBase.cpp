@@ -21,7 +21,6 @@ IPluginBase::IPluginBase(const Config& c)
       mMfrID(c.mfrID),
       mDoesMidiIn(c.plugDoesMidiIn),
       mDoesMidiOut(c.plugDoesMidiOut),
-      mDoesChunks(c.plugDoesChunks),
       mIsInstrument(c.plugIsInstrument),
       mHasUI(c.plugHasUI),
       mEditorWidth(c.plugWidth),

@@ -20,7 +20,6 @@ class IPluginBase : public IEditorDelegate {
   int GetMfrID() const { return mMfrID; }
   bool DoesMidiIn() const { return mDoesMidiIn; }
   bool DoesMidiOut() const { return mDoesMidiOut; }
-  bool DoesChunks() const { return mDoesChunks; }
   bool IsInstrument() const { return mIsInstrument; }
   bool HasUI() const { return mHasUI; }
   int GetEditorWidth() const { return mEditorWidth; }
@@ -75,7 +74,6 @@ class IPluginBase : public IEditorDelegate {
   int mMfrID;
   bool mDoesMidiIn;
   bool mDoesMidiOut;
-  bool mDoesChunks;
   bool mIsInstrument;
   bool mHasUI;
   int mEditorWidth;

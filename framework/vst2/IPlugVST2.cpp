@@ -76,26 +76,69 @@ struct IPlugVST2::Impl {
   AEffect* record = nullptr;
   AEffect& effect;
   HostCallback host = nullptr;
-  // The block's outgoing events, in the order they were made; allocated once.
+  // The block's outgoing events; allocated once. The list's pointers are
+  // sorted in place, so the unused events are always those the pointers
+  // from outCount on point to.
   std::vector<MidiEvent> outEvents;
   std::vector<unsigned char> outList;  // an Events header with kOutEventCapacity pointers
   int outCount = 0;
+  // No event of this block goes before this delta: the last one already
+  // handed over when a full buffer went out early.
+  int32_t outFloor = 0;
+  // Frames of the block being processed; 0 outside a process call.
+  int blockFrames = 0;
+  // Frames of the last block processed; 0 before the first.
+  int lastBlockFrames = 0;
 
   Impl() : record(RetiredRecords::Make()), effect(*record) {
     outEvents.resize(kOutEventCapacity);
     outList.resize(offsetof(Events, events) + kOutEventCapacity * sizeof(Event*));
-    auto** slots = reinterpret_cast<Event**>(outList.data() + offsetof(Events, events));
-    for (int i = 0; i < kOutEventCapacity; ++i) slots[i] = reinterpret_cast<Event*>(&outEvents[std::size_t(i)]);
+    for (int i = 0; i < kOutEventCapacity; ++i) Slots()[i] = reinterpret_cast<Event*>(&outEvents[std::size_t(i)]);
   }
 
-  // [audio] Hands the collected events to the host in one call.
-  void FlushEvents() {
+  Event** Slots() { return reinterpret_cast<Event**>(outList.data() + offsetof(Events, events)); }
+  MidiEvent& Slot(int i) { return *reinterpret_cast<MidiEvent*>(Slots()[i]); }
+
+  // [audio] Hands the collected events to the host in one call: sorted by
+  // delta (insertion sort, stable and without allocating; the list is short
+  // and mostly in order), none past lastFrame.
+  void FlushEvents(int32_t lastFrame) {
     if (outCount == 0) return;
+    Event** slots = Slots();
+    for (int i = 1; i < outCount; ++i) {
+      Event* ev = slots[i];
+      const int32_t delta = reinterpret_cast<MidiEvent*>(ev)->deltaFrames;
+      int j = i;
+      for (; j > 0 && reinterpret_cast<MidiEvent*>(slots[j - 1])->deltaFrames > delta; --j) slots[j] = slots[j - 1];
+      slots[j] = ev;
+    }
+    lastFrame = std::max(lastFrame, outFloor);
+    for (int i = 0; i < outCount; ++i) Slot(i).deltaFrames = std::min(Slot(i).deltaFrames, lastFrame);
+    outFloor = Slot(outCount - 1).deltaFrames;
     auto* list = reinterpret_cast<Events*>(outList.data());
     list->numEvents = outCount;
     list->reserved = 0;
     outCount = 0;
     if (host) host(&effect, audioMasterProcessEvents, 0, 0, list, 0.f);
+  }
+  // [audio] A full buffer goes out before the block's end. Inside a process
+  // call the block's last frame is known; before it (a host delivering more
+  // events than the buffer holds) the block is taken to be no longer than
+  // the host announced, nor than the last one it processed.
+  void FlushEarly(int announcedBlockSize) {
+    int frames = blockFrames;
+    if (frames <= 0) frames = lastBlockFrames > 0 ? std::min(lastBlockFrames, announcedBlockSize) : announcedBlockSize;
+    FlushEvents(std::max(frames, 1) - 1);
+  }
+  // [audio] The block's end: everything collected, then a new block.
+  template <typename Run>
+  void RunBlock(int frames, Run&& run) {
+    blockFrames = std::max(frames, 1);
+    run();
+    FlushEvents(blockFrames - 1);
+    lastBlockFrames = blockFrames;
+    blockFrames = 0;
+    outFloor = 0;
   }
   Rect editorRect{};
   // Made on the first request of a host that drives the editor itself.
@@ -112,13 +155,9 @@ struct IPlugVST2::Impl {
   static void FWK_VST2_CALL ProcessAccumulating(AEffect* e, float** in, float** out, int32_t frames) {
     // Accumulating process: our outputs are silent, so adding them changes nothing,
     // but editor MIDI still has to drain.
-    if (IPlugVST2* p = Plug(e)) {
-      p->DrainMidiFromEditor();
-      p->mImpl->FlushEvents();
-    }
+    if (IPlugVST2* p = Plug(e)) p->mImpl->RunBlock(frames, [p] { p->DrainMidiFromEditor(); });
     static_cast<void>(in);
     static_cast<void>(out);
-    static_cast<void>(frames);
   }
   static void FWK_VST2_CALL ProcessReplacing(AEffect* e, float** in, float** out, int32_t frames) {
     if (IPlugVST2* p = Plug(e)) p->ProcessHostFloat(in, out, frames);
@@ -155,7 +194,6 @@ IPlugVST2::IPlugVST2(const InstanceInfo& info, const Config& config)
   e.numOutputs = mNOutputs;
   e.flags = kFlagCanReplacing | kFlagCanDoubleReplacing;
   if (config.plugIsInstrument) e.flags |= kFlagIsSynth;
-  if (config.plugDoesChunks) e.flags |= kFlagProgramChunks;
   e.initialDelay = config.latency;
   e.ioRatio = 1.f;
   e.object = this;
@@ -166,7 +204,10 @@ IPlugVST2::IPlugVST2(const InstanceInfo& info, const Config& config)
   PrepareBuffers(mSampleRate, mBlockSize);
 }
 
-IPlugVST2::~IPlugVST2() { RetiredRecords::Get().Retire(mImpl->record); }
+IPlugVST2::~IPlugVST2() {
+  StopTimer();
+  RetiredRecords::Get().Retire(mImpl->record);
+}
 
 void* IPlugVST2::GetAEffect() {
   mImpl->effect.numPrograms = std::max(1, NPresets());
@@ -176,18 +217,25 @@ void* IPlugVST2::GetAEffect() {
 
 bool IPlugVST2::SendMidiMsg(const IMidiMsg& msg) {
   if (!mImpl->host) return false;
-  if (mImpl->outCount == kOutEventCapacity) mImpl->FlushEvents();
-  MidiEvent& ev = mImpl->outEvents[static_cast<std::size_t>(mImpl->outCount++)];
+  if (mImpl->outCount == kOutEventCapacity) mImpl->FlushEarly(GetBlockSize());
+  MidiEvent& ev = mImpl->Slot(mImpl->outCount++);
   ev = MidiEvent{};
   ev.type = kEventTypeMidi;
   ev.byteSize = static_cast<int32_t>(sizeof(MidiEvent));
   // The plug-in's own messages carry offset -2. Hosts drop events whose delta
   // lies before the block, so they go out at its start.
-  ev.deltaFrames = msg.mOffset < 0 ? 0 : msg.mOffset;
+  ev.deltaFrames = std::max(msg.mOffset < 0 ? 0 : msg.mOffset, mImpl->outFloor);
   ev.midiData[0] = static_cast<char>(msg.mStatus);
   ev.midiData[1] = static_cast<char>(msg.mData1);
   ev.midiData[2] = static_cast<char>(msg.mData2);
   return true;
+}
+
+void IPlugVST2::SendMidiMsgs(const IMidiMsg* msgs, int count) {
+  if (count <= 0 || !mImpl->host) return;
+  // A group that does not fit behind what is collected starts the next list.
+  if (mImpl->outCount + count > kOutEventCapacity) mImpl->FlushEarly(GetBlockSize());
+  for (int i = 0; i < count; ++i) SendMidiMsg(msgs[i]);
 }
 
 void IPlugVST2::InformHostOfParamChange(int paramIdx, double normalizedValue) {
@@ -196,15 +244,17 @@ void IPlugVST2::InformHostOfParamChange(int paramIdx, double normalizedValue) {
 }
 
 void IPlugVST2::ProcessHostFloat(float** inputs, float** outputs, int nFrames) {
-  DrainMidiFromEditor();
-  if (nFrames > 0) ProcessFloatBlock(inputs, outputs, nFrames);
-  mImpl->FlushEvents();
+  mImpl->RunBlock(nFrames, [&] {
+    DrainMidiFromEditor();
+    if (nFrames > 0) ProcessFloatBlock(inputs, outputs, nFrames);
+  });
 }
 
 void IPlugVST2::ProcessHostDouble(double** inputs, double** outputs, int nFrames) {
-  DrainMidiFromEditor();
-  if (nFrames > 0 && outputs) ProcessBlock(inputs, outputs, nFrames);
-  mImpl->FlushEvents();
+  mImpl->RunBlock(nFrames, [&] {
+    DrainMidiFromEditor();
+    if (nFrames > 0 && outputs) ProcessBlock(inputs, outputs, nFrames);
+  });
 }
 
 void IPlugVST2::ProcessHostMidi(const IMidiMsg& msg) {
@@ -341,6 +391,7 @@ intptr_t IPlugVST2::Impl::Dispatch(IPlugVST2* p, int32_t opcode, int32_t index, 
       return 0;
     case effClose:
       // The destructor retires the record: a second effClose finds no plug-in.
+      p->StopTimer();
       p->CloseEditor();
       delete p;
       return 1;

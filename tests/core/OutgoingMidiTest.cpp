@@ -25,6 +25,14 @@ struct FakeParams {
   }
 };
 
+// The drain hands over an entry's messages together; these tests look at them one by one.
+template <typename F>
+auto EachMessage(F f) {
+  return [f](const IMidiMsg* msgs, int count) mutable {
+    for (int i = 0; i < count; ++i) f(msgs[i]);
+  };
+}
+
 struct Sent {
   std::vector<IMidiMsg> msgs;
   std::vector<int> Text() const {  // controller * 1000 + value, or -1 for anything else
@@ -53,7 +61,7 @@ TEST_F(OutgoingMidiTest, RefusedChangesGoOutWithTheirLatestValueInIndexOrderBefo
   EXPECT_EQ(out.PendingCount(), 2);
   EXPECT_EQ(out.RefusedCount(), 3u);
   bool pushed = false;
-  out.Drain([&](const IMidiMsg& m) {
+  out.Drain(EachMessage([&](const IMidiMsg& m) {
     EXPECT_TRUE(m.IsOwn());
     EXPECT_EQ(m.mOffset, kOwnMsgOffset);
     sent.msgs.push_back(m);
@@ -62,7 +70,7 @@ TEST_F(OutgoingMidiTest, RefusedChangesGoOutWithTheirLatestValueInIndexOrderBefo
       const IMidiMsg note(kOwnMsgOffset, 0x90, 60, 100);
       EXPECT_TRUE(out.PushMessages(&note, 1));
     }
-  });
+  }));
   EXPECT_EQ(sent.Text(), (std::vector<int>{10001, 11001, 12001, 13001, 5030, 7021, -1}));
   EXPECT_EQ(out.PendingCount(), 0);
 }
@@ -74,7 +82,7 @@ TEST_F(OutgoingMidiTest, AnOlderEntryQueuedAfterAPendingSendIsSkipped) {
   Set(13, 1);
   Set(3, 50);  // refused: pending
   bool once = false;
-  out.Drain([&](const IMidiMsg& m) {
+  out.Drain(EachMessage([&](const IMidiMsg& m) {
     sent.msgs.push_back(m);
     if (!once) {
       once = true;
@@ -83,7 +91,7 @@ TEST_F(OutgoingMidiTest, AnOlderEntryQueuedAfterAPendingSendIsSkipped) {
       Set(3, 40);
       params.value[3] = 60;
     }
-  });
+  }));
   EXPECT_EQ(sent.Text(), (std::vector<int>{10001, 11001, 12001, 13001, 3060}))
       << "40 would leave the instrument behind";
 }
@@ -94,11 +102,11 @@ TEST_F(OutgoingMidiTest, DuplicateFilterSeesOnlyWhatWasSent) {
   for (int p : {10, 11}) Set(p, 1);
   Set(2, 9);  // queue full: pending, and not remembered as sent
   Set(2, 9);
-  out.Drain([&](const IMidiMsg& m) { sent.msgs.push_back(m); });
+  out.Drain(EachMessage([&](const IMidiMsg& m) { sent.msgs.push_back(m); }));
   EXPECT_EQ(sent.Text(), (std::vector<int>{2009, 10001, 11001, 2009}));
   sent.msgs.clear();
   Set(2, 9);
-  out.Drain([&](const IMidiMsg& m) { sent.msgs.push_back(m); });
+  out.Drain(EachMessage([&](const IMidiMsg& m) { sent.msgs.push_back(m); }));
   EXPECT_TRUE(sent.msgs.empty()) << "the same message as the last one sent";
 }
 
@@ -110,7 +118,7 @@ TEST(OutgoingMidiThreads, ManySendersEndAtTheirLatestValues) {
   std::array<int, kParams> last{};
   last.fill(-1);
   std::atomic<bool> done{false};
-  auto drain = [&] { out.Drain([&](const IMidiMsg& m) { last[m.mData1] = m.mData2; }); };
+  auto drain = [&] { out.Drain(EachMessage([&](const IMidiMsg& m) { last[m.mData1] = m.mData2; })); };
   std::thread audio([&] {
     while (!done.load()) drain();
   });

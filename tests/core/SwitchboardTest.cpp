@@ -50,7 +50,7 @@ TEST_P(SwitchboardTest, ClosedGateDropsOwnMessagesAndInstrumentNotes) {
 }
 
 TEST_P(SwitchboardTest, NotesPassUnchangedOnEveryChannel) {
-  const IMidiMsg notes[] = {At(17, 0x90, 60, 0), At(0, 0x8F, 61, 40), At(511, 0x95, 127, 127)};
+  const IMidiMsg notes[] = {At(17, 0x90, 60, 0), At(0, 0x8F, 61, 40), At(63, 0x95, 127, 127)};  // 63: the last frame
   for (const IMidiMsg& n : notes) EXPECT_EQ(Receive(n), std::vector<IMidiMsg>{n});
   EXPECT_EQ(MonitorCount(), 3);
 }

@@ -53,12 +53,18 @@ class EchoPlugin : public IPlugVST2 {
     switchboard.push_back(msg);
     SendMidiMsg(msg);
   }
+  // At each block's start, after the editor's messages: `group` as one group.
+  void DrainMidiFromEditor() override {
+    IPlugVST2::DrainMidiFromEditor();
+    SendMidiMsgs(group.data(), static_cast<int>(group.size()));
+  }
   void OnParamChange(int idx) override {
     if (throwOnChange) throw std::runtime_error("failure inside a host call");
     static_cast<void>(idx);
   }
 
   std::vector<IMidiMsg> switchboard;
+  std::vector<IMidiMsg> group;
   RecordingView* view = nullptr;
   bool throwOnChange = false;
 };
@@ -172,42 +178,76 @@ TEST_F(HostFaultsTest, EventsAreCheckedBeforeUse) {
   }
 }
 
-TEST_F(HostFaultsTest, OneBlockMakesOneCallInOrder) {
+TEST_F(HostFaultsTest, OneBlockMakesOneCallInTimeOrder) {
   std::vector<vst2::MidiEvent> first, second;
-  for (int i = 0; i < 5; ++i) first.push_back(Event(i, 0x90, static_cast<uint8_t>(i), 1));
-  for (int i = 5; i < 9; ++i) second.push_back(Event(i, 0x80, static_cast<uint8_t>(i), 0));
+  for (int d : {30, 5, 12}) first.push_back(Event(d, 0x90, static_cast<uint8_t>(d), 1));
+  for (int d : {5, 0, 40}) second.push_back(Event(d, 0x80, static_cast<uint8_t>(d), 0));
   Deliver(first);
   Deliver(second);
   plug.SendMidiMsgFromUI(IMidiMsg(-2, 0xB0, 7, 100));  // the editor's own, drained at the block's start
   EXPECT_TRUE(Host::Calls().empty()) << "nothing before the block";
   Process();
   ASSERT_EQ(Host::Calls().size(), 1u);
-  const std::vector<IMidiMsg>& out = Host::Calls()[0];
-  ASSERT_EQ(out.size(), 10u);
-  for (int i = 0; i < 9; ++i) EXPECT_EQ(out[std::size_t(i)].mData1, i);
-  EXPECT_EQ(out[9].mStatus, 0xB0);
-  EXPECT_EQ(out[9].mOffset, 0) << "own messages at the start of the block";
+  // By delta; of one delta, in the order they were made.
+  const std::vector<std::array<int, 3>> want = {{0, 0x80, 0},   {0, 0xB0, 7},   {5, 0x90, 5},  {5, 0x80, 5},
+                                                {12, 0x90, 12}, {30, 0x90, 30}, {40, 0x80, 40}};
+  std::vector<std::array<int, 3>> got;
+  for (const IMidiMsg& m : Host::Calls()[0]) got.push_back({m.mOffset, m.mStatus, m.mData1});
+  EXPECT_EQ(got, want);
   Process();
   EXPECT_EQ(Host::Calls().size(), 1u) << "an empty block makes no call";
 }
 
+// More events than one call holds: every one reaches the host, inside the
+// block, and the calls follow each other in time. The buffer fills while the
+// host delivers, before the block's length is known: the announced block
+// size bounds it, and so does the last block, for a host whose blocks are
+// shorter than it announced.
 TEST_F(HostFaultsTest, AFullEventBufferGoesOutEarlyAndLosesNothing) {
-  std::vector<vst2::MidiEvent> many;
-  for (int i = 0; i < 3000; ++i) many.push_back(Event(i % 512, 0x90, static_cast<uint8_t>(i % 128), 1));
-  Deliver(many);
-  Process();
-  // Every call but the last hands over a full buffer.
-  const std::size_t capacity = IPlugVST2::kOutEventCapacity;
-  ASSERT_EQ(Host::Calls().size(), (3000 + capacity - 1) / capacity);
-  for (std::size_t c = 0; c + 1 < Host::Calls().size(); ++c) EXPECT_EQ(Host::Calls()[c].size(), capacity);
-  EXPECT_EQ(Host::Calls().back().size(), 3000 - capacity * (Host::Calls().size() - 1));
-  int i = 0;
-  for (const auto& call : Host::Calls())
-    for (const IMidiMsg& m : call) {
-      EXPECT_EQ(m.mData1, i % 128);
-      EXPECT_EQ(m.mOffset, i % 512);
-      ++i;
+  struct Case {
+    int announced, previous, frames;
+  };
+  for (const Case c : {Case{512, 0, 512}, Case{1024, 256, 256}, Case{256, 64, 64}}) {
+    SCOPED_TRACE(testing::Message() << "block of " << c.frames << ", announced " << c.announced);
+    e->dispatcher(e, vst2::effSetBlockSize, 0, c.announced, nullptr, 0.f);
+    if (c.previous > 0) Process(c.previous);
+    Host::Calls().clear();
+    std::vector<vst2::MidiEvent> many;
+    for (int i = 0; i < 3000; ++i) many.push_back(Event((i * 7919) % 700, 0x90, static_cast<uint8_t>(i % 128), 1));
+    Deliver(many);
+    Process(c.frames);
+    ASSERT_GT(Host::Calls().size(), 1u);
+    std::array<int, 128> notes{};
+    int last = 0;
+    for (const auto& call : Host::Calls()) {
+      EXPECT_LE(call.size(), std::size_t(IPlugVST2::kOutEventCapacity));
+      for (const IMidiMsg& m : call) {
+        EXPECT_GE(m.mOffset, last);
+        last = m.mOffset;
+        ++notes[m.mData1];
+      }
     }
+    EXPECT_EQ(last, c.frames - 1) << "late notes on the block's last frame, none past it";
+    for (int n = 0; n < 128; ++n) EXPECT_EQ(notes[std::size_t(n)], 3000 / 128 + (n < 3000 % 128 ? 1 : 0)) << n;
+  }
+}
+
+// Messages sent as one group never straddle two calls.
+TEST_F(HostFaultsTest, AGroupThatDoesNotFitStartsTheNextCall) {
+  const int capacity = IPlugVST2::kOutEventCapacity;
+  std::vector<vst2::MidiEvent> notes;
+  for (int i = 0; i < capacity - 2; ++i) notes.push_back(Event(3, 0x90, 60, 1));
+  Deliver(notes);
+  plug.group = {IMidiMsg(-2, 0xB0, 99, 0), IMidiMsg(-2, 0xB0, 98, 5), IMidiMsg(-2, 0xB0, 6, 0),
+                IMidiMsg(-2, 0xB0, 38, 9)};
+  Process();
+  ASSERT_EQ(Host::Calls().size(), 2u);
+  EXPECT_EQ(Host::Calls()[0].size(), std::size_t(capacity - 2));
+  ASSERT_EQ(Host::Calls()[1].size(), 4u);
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(Host::Calls()[1][i].mData1, plug.group[i].mData1);
+    EXPECT_EQ(Host::Calls()[1][i].mOffset, 3) << "not before what already went out";
+  }
 }
 
 TEST_F(HostFaultsTest, ASecondCloseAndLaterCallsAreIgnored) {
