@@ -65,12 +65,15 @@ class OutgoingMidi {
   // [audio] Sends everything queued and pending, in order, an entry's
   // messages together through send(msgs, count); each message carries the own
   // mark and offset kOwnMsgOffset.
+  // At most one ring's worth of slots per call: senders that keep pushing
+  // while it drains wait for the next block instead of holding this one.
   template <typename Send>
   void Drain(Send&& send) {
     Slot s[kMaxSlots];
+    const uint64_t stop = mQueue.ReadPosition() + mQueue.Capacity();
     for (;;) {
       if (mQueue.ReadPosition() >= mPendingFrom.load()) SendPending(send);
-      if (!mQueue.Pop(s[0])) break;
+      if (mQueue.ReadPosition() >= stop || !mQueue.Pop(s[0])) break;
       // The rest of an entry was published before its first slot.
       for (int i = 1; i < SlotsOf(s[0]); ++i) mQueue.Pop(s[i]);
       const Entry e = Unpack(s);

@@ -1,6 +1,5 @@
 #include "core/ProductCore.h"
 
-#include <algorithm>
 #include <chrono>
 
 Config MakeConfig(const ProductDefinition& def) {
@@ -179,26 +178,6 @@ void ProductCore::ProcessMidiMsg(const IMidiMsg& msg) {
     PanelEffectFrom(
         PanelEffect{PanelEffect::kProgramFeedback, GetParam(kParamProgram)->Int(), static_cast<double>(msg.mData1)});
   }
-}
-
-namespace {
-
-// Silence on the connected outputs; inputs are not read.
-template <typename T>
-void WriteSilence(T** outputs, int nChannels, int nFrames) {
-  if (!outputs || nFrames <= 0) return;
-  for (int c = 0; c < nChannels; ++c)
-    if (outputs[c]) std::fill(outputs[c], outputs[c] + nFrames, T(0));
-}
-
-}  // namespace
-
-void ProductCore::ProcessBlock(double** /*inputs*/, double** outputs, int nFrames) {
-  WriteSilence(outputs, NOutChansConnected(), nFrames);
-}
-
-void ProductCore::ProcessFloatBlock(float** /*inputs*/, float** outputs, int nFrames) {
-  WriteSilence(outputs, NOutChansConnected(), nFrames);
 }
 
 void ProductCore::OnIdle() {

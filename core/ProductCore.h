@@ -57,10 +57,6 @@ class ProductCore final : public IPlugVST2 {
   // --- Switchboard ----------------------------------------------------------
   // [audio][host]
   void ProcessMidiMsg(const IMidiMsg& msg) override;
-  // [audio] Silence on the outputs; the host's float buffers are written
-  // without converting.
-  void ProcessBlock(double** inputs, double** outputs, int nFrames) override;
-  void ProcessFloatBlock(float** inputs, float** outputs, int nFrames) override;
   // [ui] Start of a timer tick: panel effects decided elsewhere.
   void OnTimerBegin() override;
   // [ui] End of a timer tick: the monitor queue into the monitor.

@@ -443,7 +443,7 @@ intptr_t IPlugVST2::Impl::Dispatch(IPlugVST2* p, int32_t opcode, int32_t index, 
       p->PrepareBuffers(static_cast<double>(opt), p->GetBlockSize());
       return 0;
     case effSetBlockSize:
-      // Refused (the old size kept) when the buffers cannot be had.
+      // A size that is not positive keeps the old one.
       p->PrepareBuffers(p->GetSampleRate(), static_cast<int>(value));
       return 0;
     case effMainsChanged:

@@ -71,6 +71,7 @@ TEST_F(OutgoingMidiTest, RefusedChangesGoOutWithTheirLatestValueInIndexOrderBefo
       EXPECT_TRUE(out.PushMessages(&note, 1));
     }
   }));
+  out.Drain(EachMessage([&](const IMidiMsg& m) { sent.msgs.push_back(m); }));  // the next block
   EXPECT_EQ(sent.Text(), (std::vector<int>{10001, 11001, 12001, 13001, 5030, 7021, -1}));
   EXPECT_EQ(out.PendingCount(), 0);
 }
@@ -108,6 +109,24 @@ TEST_F(OutgoingMidiTest, DuplicateFilterSeesOnlyWhatWasSent) {
   Set(2, 9);
   out.Drain(EachMessage([&](const IMidiMsg& m) { sent.msgs.push_back(m); }));
   EXPECT_TRUE(sent.msgs.empty()) << "the same message as the last one sent";
+}
+
+// A sender that pushes as fast as the audio thread drains cannot hold the
+// block: one drain takes at most what the ring holds, the rest goes next block.
+TEST_F(OutgoingMidiTest, ADrainTakesAtMostOneRingWhileASenderKeepsPushing) {
+  Set(1, 5);
+  int pushed = 0;
+  const IMidiMsg note(kOwnMsgOffset, 0x90, 60, 100);
+  auto keepPushing = EachMessage([&](const IMidiMsg& m) {
+    sent.msgs.push_back(m);
+    if (pushed < 100 && out.PushMessages(&note, 1)) ++pushed;
+  });
+  out.Drain(keepPushing);
+  EXPECT_EQ(sent.msgs.size(), out.Capacity());
+  const int queued = pushed;
+  pushed = 100;  // the sender stops
+  out.Drain(keepPushing);
+  EXPECT_EQ(static_cast<int>(sent.msgs.size()), 1 + queued) << "the rest on the next drain";
 }
 
 // Four senders against one drain and a small queue: every sender's last value
