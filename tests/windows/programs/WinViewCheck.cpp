@@ -332,6 +332,53 @@ std::string PluginTimerDrainsQueues(Context& c) {
   return "";
 }
 
+// A plug-in whose tick takes a while, and says when one is running and when it ended.
+class SlowTickPlugin : public CheckPlugin {
+ public:
+  using CheckPlugin::CheckPlugin;
+  void OnIdle() override {
+    ticking = true;
+    Sleep(50);
+    mTicks.push_back(1);  // a member: a tick on a destroyed plug-in writes freed memory
+    tickEnded = true;
+  }
+  static std::atomic<bool> ticking;
+  static std::atomic<bool> tickEnded;
+
+ private:
+  std::vector<int> mTicks;
+};
+std::atomic<bool> SlowTickPlugin::ticking{false};
+std::atomic<bool> SlowTickPlugin::tickEnded{false};
+
+// The host closes a plug-in on another thread while its timer ticks on this
+// one: the close waits for the tick to end before anything of the plug-in goes.
+std::string CloseOnAnotherThreadWhileTicking(Context&) {
+  auto* effect = static_cast<vst2::AEffect*>(MakeVST2Plugin<SlowTickPlugin>(reinterpret_cast<void*>(&HostCallback)));
+  if (!effect) return "no second plug-in";
+  SlowTickPlugin::ticking = false;
+  SlowTickPlugin::tickEnded = false;
+  // Static: a thread left behind by a failed check must not outlive them.
+  static std::atomic<bool> closed, endedFirst;
+  closed = false;
+  endedFirst = false;
+  std::thread host([effect] {
+    while (!SlowTickPlugin::ticking.load()) Sleep(1);
+    effect->dispatcher(effect, vst2::effClose, 0, 0, nullptr, 0.f);
+    endedFirst = SlowTickPlugin::tickEnded.load();
+    closed = true;
+  });
+  for (int waited = 0; !closed.load() && waited < 5000; waited += 10) Pump(10);
+  const bool done = closed.load();
+  if (done) host.join();
+  if (!done) {
+    host.detach();
+    return "the close did not return";
+  }
+  if (!endedFirst.load()) return "the close returned while the plug-in's tick was still running";
+  return "";
+}
+
 std::string PressDragRelease(Context& c) {
   TakeEvents();
   Send(c, WM_MOUSEMOVE, 0, Point(50, 60));
@@ -717,6 +764,7 @@ int main(int argc, char** argv) {
       {"frames from the frame timer", FramesFromTimer},
       {"frame drawn", FrameDrawn},
       {"plug-in timer drains the queues", PluginTimerDrainsQueues},
+      {"close on another thread while the timer ticks", CloseOnAnotherThreadWhileTicking},
       {"press, drag outside, release", PressDragRelease},
       {"right button and modifiers", RightButtonAndModifiers},
       {"double click", DoubleClick},
