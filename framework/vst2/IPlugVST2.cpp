@@ -99,11 +99,9 @@ struct IPlugVST2::Impl {
   Event** Slots() { return reinterpret_cast<Event**>(outList.data() + offsetof(Events, events)); }
   MidiEvent& Slot(int i) { return *reinterpret_cast<MidiEvent*>(Slots()[i]); }
 
-  // [audio] Hands the collected events to the host in one call: sorted by
-  // delta (insertion sort, stable and without allocating; the list is short
-  // and mostly in order), none past lastFrame.
-  void FlushEvents(int32_t lastFrame) {
-    if (outCount == 0) return;
+  // [audio] Sorts the collected events by delta: insertion sort, stable and
+  // without allocating; the list is short and mostly in order.
+  void SortEvents() {
     Event** slots = Slots();
     for (int i = 1; i < outCount; ++i) {
       Event* ev = slots[i];
@@ -112,24 +110,46 @@ struct IPlugVST2::Impl {
       for (; j > 0 && reinterpret_cast<MidiEvent*>(slots[j - 1])->deltaFrames > delta; --j) slots[j] = slots[j - 1];
       slots[j] = ev;
     }
-    lastFrame = std::max(lastFrame, outFloor);
-    for (int i = 0; i < outCount; ++i) Slot(i).deltaFrames = std::min(Slot(i).deltaFrames, lastFrame);
-    outFloor = Slot(outCount - 1).deltaFrames;
-    auto* list = reinterpret_cast<Events*>(outList.data());
-    list->numEvents = outCount;
-    list->reserved = 0;
-    outCount = 0;
-    if (host) host(&effect, audioMasterProcessEvents, 0, 0, list, 0.f);
   }
-  // [audio] A full buffer goes out before the block's end. Inside a process
+  // [audio] Hands the first `count` sorted events to the host in one call,
+  // none past lastFrame; the rest stay for the next call.
+  void HandOver(int count, int32_t lastFrame) {
+    if (count <= 0) return;
+    lastFrame = std::max(lastFrame, outFloor);
+    for (int i = 0; i < count; ++i) Slot(i).deltaFrames = std::min(Slot(i).deltaFrames, lastFrame);
+    outFloor = Slot(count - 1).deltaFrames;
+    auto* list = reinterpret_cast<Events*>(outList.data());
+    list->numEvents = count;
+    list->reserved = 0;
+    if (host) host(&effect, audioMasterProcessEvents, 0, 0, list, 0.f);
+    Event** slots = Slots();
+    std::rotate(slots, slots + count, slots + outCount);
+    outCount -= count;
+  }
+  // [audio] Everything collected, in one call.
+  void FlushEvents(int32_t lastFrame) {
+    SortEvents();
+    HandOver(outCount, lastFrame);
+  }
+  // [audio] Room for `needed` events at `delta` before the block's end: what
+  // they cannot precede (the events no later than `delta`) goes to the host
+  // now, or everything when that leaves too little room. Inside a process
   // call the block's last frame is known; before it (a host delivering more
   // events than the buffer holds) the block is taken to be no longer than
   // the host announced, nor than the last one it processed.
-  void FlushEarly(int announcedBlockSize) {
+  void MakeRoom(int needed, int32_t delta, int announcedBlockSize) {
+    if (outCount + needed <= kOutEventCapacity) return;
+    SortEvents();
+    int count = 0;
+    while (count < outCount && Slot(count).deltaFrames <= delta) ++count;
+    if (outCount - count + needed > kOutEventCapacity) count = outCount;
     int frames = blockFrames;
     if (frames <= 0) frames = lastBlockFrames > 0 ? std::min(lastBlockFrames, announcedBlockSize) : announcedBlockSize;
-    FlushEvents(std::max(frames, 1) - 1);
+    HandOver(count, std::max(frames, 1) - 1);
   }
+  // The delta an event of offset `offset` takes: its own messages (offset -2)
+  // at the block's start, and none before what already went out.
+  int32_t DeltaOf(int offset) const { return std::max(offset < 0 ? 0 : offset, outFloor); }
   // [audio] The block's end: everything collected, then a new block.
   template <typename Run>
   void RunBlock(int frames, Run&& run) {
@@ -217,14 +237,13 @@ void* IPlugVST2::GetAEffect() {
 
 bool IPlugVST2::SendMidiMsg(const IMidiMsg& msg) {
   if (!mImpl->host) return false;
-  if (mImpl->outCount == kOutEventCapacity) mImpl->FlushEarly(GetBlockSize());
+  mImpl->MakeRoom(1, mImpl->DeltaOf(msg.mOffset), GetBlockSize());
   MidiEvent& ev = mImpl->Slot(mImpl->outCount++);
   ev = MidiEvent{};
   ev.type = kEventTypeMidi;
   ev.byteSize = static_cast<int32_t>(sizeof(MidiEvent));
-  // The plug-in's own messages carry offset -2. Hosts drop events whose delta
-  // lies before the block, so they go out at its start.
-  ev.deltaFrames = std::max(msg.mOffset < 0 ? 0 : msg.mOffset, mImpl->outFloor);
+  // Hosts drop events whose delta lies before the block.
+  ev.deltaFrames = mImpl->DeltaOf(msg.mOffset);
   ev.midiData[0] = static_cast<char>(msg.mStatus);
   ev.midiData[1] = static_cast<char>(msg.mData1);
   ev.midiData[2] = static_cast<char>(msg.mData2);
@@ -233,8 +252,8 @@ bool IPlugVST2::SendMidiMsg(const IMidiMsg& msg) {
 
 void IPlugVST2::SendMidiMsgs(const IMidiMsg* msgs, int count) {
   if (count <= 0 || !mImpl->host) return;
-  // A group that does not fit behind what is collected starts the next list.
-  if (mImpl->outCount + count > kOutEventCapacity) mImpl->FlushEarly(GetBlockSize());
+  // Room for the whole group first, so that it goes out in one list.
+  if (count <= kOutEventCapacity) mImpl->MakeRoom(count, mImpl->DeltaOf(msgs[0].mOffset), GetBlockSize());
   for (int i = 0; i < count; ++i) SendMidiMsg(msgs[i]);
 }
 

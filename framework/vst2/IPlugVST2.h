@@ -13,18 +13,19 @@ class IPlugVST2 : public IPlugAPIBase, public IPlugProcessor {
   ~IPlugVST2() override;
 
   // Events one call hands the host. Ample for a block: Veradon's open burst
-  // is 207 messages. A block that makes more hands the full buffer over at
-  // once and goes on collecting, so nothing is lost; what it collects after
-  // goes no earlier in the block than the last event handed over, so the
-  // host's lists of one block follow each other in time.
+  // is 207 messages. A block that makes more hands over early what the next
+  // events cannot precede (all of it when that leaves too little room) and
+  // goes on collecting, so nothing is lost; what it collects after goes no
+  // earlier in the block than the last event handed over, so the host's
+  // lists of one block follow each other in time.
   static constexpr int kOutEventCapacity = 224;
 
   // [audio][host] One VST MIDI event for the host, delta frames = the message's
   // offset (0 for a negative one). Collected in a preallocated buffer and handed
-  // over with the rest of the block in one call at the block's end (early only
-  // when the buffer is full), sorted by delta frames (messages of one delta in
-  // the order they were made) and none past the block's last frame, where a
-  // later one goes. Hosts make effProcessEvents and process calls on one
+  // over with the rest of the block in one call at the block's end (partly
+  // early only when the buffer is full), sorted by delta frames (messages of
+  // one delta in the order they were made) and none past the block's last
+  // frame, where a later one goes. Hosts make effProcessEvents and process calls on one
   // thread, so the buffer has one writer.
   bool SendMidiMsg(const IMidiMsg& msg) override;
   // [audio][host] Messages that belong together (an NRPN's four control

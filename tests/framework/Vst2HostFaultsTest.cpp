@@ -232,6 +232,32 @@ TEST_F(HostFaultsTest, AFullEventBufferGoesOutEarlyAndLosesNothing) {
   }
 }
 
+// A buffer that fills with the block's own messages hands over those at the
+// block's start and keeps the later notes: every own message stays at delta 0.
+TEST_F(HostFaultsTest, AFullBufferHandsOverWhatLaterEventsCannotPrecede) {
+  std::vector<vst2::MidiEvent> notes;
+  for (int i = 0; i < 10; ++i) notes.push_back(Event(40, 0x90, static_cast<uint8_t>(i), 1));
+  Deliver(notes);
+  for (int i = 0; i < 300; ++i) plug.SendMidiMsgFromUI(IMidiMsg(-2, 0xB0, 7, static_cast<uint8_t>(i % 128)));
+  Process();
+  ASSERT_EQ(Host::Calls().size(), 2u);
+  int own = 0, late = 0, last = 0;
+  for (const auto& call : Host::Calls())
+    for (const IMidiMsg& m : call) {
+      EXPECT_GE(m.mOffset, last);
+      last = m.mOffset;
+      if (m.mStatus == 0xB0) {
+        EXPECT_EQ(m.mOffset, 0);
+        EXPECT_EQ(m.mData2, own++ % 128) << "in the order they were made";
+      } else {
+        EXPECT_EQ(m.mOffset, 40);
+        ++late;
+      }
+    }
+  EXPECT_EQ(own, 300);
+  EXPECT_EQ(late, 10);
+}
+
 // Messages sent as one group never straddle two calls.
 TEST_F(HostFaultsTest, AGroupThatDoesNotFitStartsTheNextCall) {
   const int capacity = IPlugVST2::kOutEventCapacity;

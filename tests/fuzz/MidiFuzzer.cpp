@@ -37,7 +37,7 @@ constexpr uint8_t kFlagType = 0x80;
 
 int ParamIndex(FuzzInput& in, int numParams) { return static_cast<int>(in.U16() % (numParams + 4)) - 2; }
 
-// The instrument's events that go out again, unchanged, with the next block:
+// The instrument's events that go out again with the next block:
 // well-formed notes (a status byte, then two data bytes) that are not before
 // the block. Nothing from the host counts as the plug-in's own.
 std::vector<HostMidi> Passed(const std::vector<HostMidi>& in) {
@@ -154,12 +154,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         host.Deliver(events);
         FUZZ_CHECK(host.Take().empty());  // nothing before the block
         host.Process(16, false);
-        // The notes first, as delivered; then the own messages the block drained.
+        // One list in time order: the notes by their deltas, those of one
+        // delta as delivered, and those at or past the block's end on its
+        // last frame; the own messages the block drained at its start.
         const std::vector<HostMidi> out = host.Take();
-        const std::vector<HostMidi> passed = Passed(events);
-        FUZZ_CHECK(out.size() >= passed.size());
-        FUZZ_CHECK(std::equal(passed.begin(), passed.end(), out.begin()));
-        FuzzHost::CheckOwnMessages(std::vector<HostMidi>(out.begin() + static_cast<long>(passed.size()), out.end()));
+        auto byDelta = [](const HostMidi& a, const HostMidi& b) { return a.delta < b.delta; };
+        std::vector<HostMidi> want = Passed(events);
+        std::stable_sort(want.begin(), want.end(), byDelta);
+        for (HostMidi& n : want) n.delta = std::min(n.delta, 15);
+        std::vector<HostMidi> notes, own;
+        for (const HostMidi& m : out) (m.bytes[0] >= 0x80 && m.bytes[0] < 0xA0 ? notes : own).push_back(m);
+        FUZZ_CHECK(notes == want);
+        FUZZ_CHECK(std::is_sorted(out.begin(), out.end(), byDelta));
+        FuzzHost::CheckOwnMessages(own);
         break;
       }
       case kOpSetParameter: {
