@@ -85,6 +85,9 @@ struct IPlugVST2::Impl {
   // No event of this block goes before this delta: the last one already
   // handed over when a full buffer went out early.
   int32_t outFloor = 0;
+  // Whether the collected events are in delta order; they are while each
+  // comes no earlier than the one before, as the block's own messages do.
+  bool outSorted = true;
   // Frames of the block being processed; 0 outside a process call.
   int blockFrames = 0;
   // Frames of the last block processed; 0 before the first.
@@ -102,6 +105,8 @@ struct IPlugVST2::Impl {
   // [audio] Sorts the collected events by delta: insertion sort, stable and
   // without allocating; the list is short and mostly in order.
   void SortEvents() {
+    if (outSorted) return;
+    outSorted = true;
     Event** slots = Slots();
     for (int i = 1; i < outCount; ++i) {
       Event* ev = slots[i];
@@ -116,7 +121,7 @@ struct IPlugVST2::Impl {
   void HandOver(int count, int32_t lastFrame) {
     if (count <= 0) return;
     lastFrame = std::max(lastFrame, outFloor);
-    for (int i = 0; i < count; ++i) Slot(i).deltaFrames = std::min(Slot(i).deltaFrames, lastFrame);
+    for (int i = count - 1; i >= 0 && Slot(i).deltaFrames > lastFrame; --i) Slot(i).deltaFrames = lastFrame;
     outFloor = Slot(count - 1).deltaFrames;
     auto* list = reinterpret_cast<Events*>(outList.data());
     list->numEvents = count;
@@ -140,8 +145,11 @@ struct IPlugVST2::Impl {
   void MakeRoom(int needed, int32_t delta, int announcedBlockSize) {
     if (outCount + needed <= kOutEventCapacity) return;
     SortEvents();
-    int count = 0;
-    while (count < outCount && Slot(count).deltaFrames <= delta) ++count;
+    Event** slots = Slots();
+    const auto later = [](int32_t d, const Event* ev) {
+      return d < reinterpret_cast<const MidiEvent*>(ev)->deltaFrames;
+    };
+    int count = static_cast<int>(std::upper_bound(slots, slots + outCount, delta, later) - slots);
     if (outCount - count + needed > kOutEventCapacity) count = outCount;
     int frames = blockFrames;
     if (frames <= 0) frames = lastBlockFrames > 0 ? std::min(lastBlockFrames, announcedBlockSize) : announcedBlockSize;
@@ -238,12 +246,14 @@ void* IPlugVST2::GetAEffect() {
 bool IPlugVST2::SendMidiMsg(const IMidiMsg& msg) {
   if (!mImpl->host) return false;
   mImpl->MakeRoom(1, mImpl->DeltaOf(msg.mOffset), GetBlockSize());
+  const int32_t delta = mImpl->DeltaOf(msg.mOffset);  // after the room: a hand-over may raise the floor
+  if (mImpl->outCount > 0 && delta < mImpl->Slot(mImpl->outCount - 1).deltaFrames) mImpl->outSorted = false;
   MidiEvent& ev = mImpl->Slot(mImpl->outCount++);
   ev = MidiEvent{};
   ev.type = kEventTypeMidi;
   ev.byteSize = static_cast<int32_t>(sizeof(MidiEvent));
   // Hosts drop events whose delta lies before the block.
-  ev.deltaFrames = mImpl->DeltaOf(msg.mOffset);
+  ev.deltaFrames = delta;
   ev.midiData[0] = static_cast<char>(msg.mStatus);
   ev.midiData[1] = static_cast<char>(msg.mData1);
   ev.midiData[2] = static_cast<char>(msg.mData2);
