@@ -10,10 +10,9 @@ void IPlugProcessor::ProcessBlock(double** /*inputs*/, double** outputs, int nFr
   }
 }
 
-bool IPlugProcessor::PrepareBuffers(double sampleRate, int blockSize) {
+void IPlugProcessor::SetRateAndBlockSize(double sampleRate, int blockSize) {
   if (sampleRate > 0.0) mSampleRate = sampleRate;
   if (blockSize > 0) mBlockSize = blockSize;
-  return true;
 }
 
 void IPlugProcessor::ProcessFloatBlock(float** /*inputs*/, float** outputs, int nFrames) {

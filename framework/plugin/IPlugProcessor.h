@@ -12,9 +12,9 @@ class IPlugProcessor {
   // [audio] One block of float samples, as most hosts send them. The default
   // writes silence; a plug-in that works on floats overrides it.
   virtual void ProcessFloatBlock(float** inputs, float** outputs, int nFrames);
-  // [host] Takes the sample rate and block size; a value that is not positive
-  // keeps the one before. Always true: it allocates nothing.
-  bool PrepareBuffers(double sampleRate, int blockSize);
+  // [host] Takes the sample rate and block size the host announces; a value
+  // that is not positive keeps the one before.
+  void SetRateAndBlockSize(double sampleRate, int blockSize);
   // [audio][host] One MIDI message: from the editor's queue before each block,
   // or from the host's event delivery.
   virtual void ProcessMidiMsg(const IMidiMsg& /*msg*/) {}

@@ -229,7 +229,6 @@ IPlugVST2::IPlugVST2(const InstanceInfo& info, const Config& config)
   e.version = DecimalVersion(config.vendorVersion);
   e.processReplacing = &Impl::ProcessReplacing;
   e.processDoubleReplacing = &Impl::ProcessDoubleReplacing;
-  PrepareBuffers(mSampleRate, mBlockSize);
 }
 
 IPlugVST2::~IPlugVST2() {
@@ -469,11 +468,11 @@ intptr_t IPlugVST2::Impl::Dispatch(IPlugVST2* p, int32_t opcode, int32_t index, 
     case effCanBeAutomated:
       return p->ValidParam(index) ? 1 : 0;
     case effSetSampleRate:
-      p->PrepareBuffers(static_cast<double>(opt), p->GetBlockSize());
+      p->SetRateAndBlockSize(static_cast<double>(opt), p->GetBlockSize());
       return 0;
     case effSetBlockSize:
       // A size that is not positive keeps the old one.
-      p->PrepareBuffers(p->GetSampleRate(), static_cast<int>(value));
+      p->SetRateAndBlockSize(p->GetSampleRate(), static_cast<int>(value));
       return 0;
     case effMainsChanged:
       return 0;
